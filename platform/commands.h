@@ -1,0 +1,45 @@
+#pragma once
+// The environment, the command interpreter and the suite's own programs.
+
+#include <string>
+#include <string_view>
+
+namespace talvo {
+
+class Environment {
+ public:
+  virtual ~Environment() = default;
+  // Empty when unset.
+  virtual std::string Get(std::string_view name) = 0;
+};
+
+Environment& HostEnvironment();
+
+class CommandRunner {
+ public:
+  virtual ~CommandRunner() = default;
+  // Runs a command line: as COMSPEC "/C" <text> when COMSPEC is set and not
+  // empty, otherwise as /bin/sh -c <text>; waits for it and returns its exit
+  // code (which the system does not examine). The terminal is in normal mode
+  // while the child runs.
+  virtual int Run(std::string_view commandText) = 0;
+  // True when commands go to COMSPEC (spliced data is then passed as given).
+  virtual bool UsesComspec() = 0;
+  // Text for splicing outside data (a flow-file line, a library name) into a
+  // command line: under /bin/sh the DOS path becomes a quoted host path; under
+  // COMSPEC it is returned unchanged.
+  virtual std::string SplicePath(std::string_view dosPath) = 0;
+  // An interactive shell: COMSPEC "/C COMMAND" when set, else $SHELL or /bin/sh.
+  virtual int RunShell() = 0;
+  // Finds a program of the suite by DOS name ("TALVOSET.EXE" or "TALVOSET"):
+  // the current directory, then beside the running executable, then PATH.
+  // Returns the host path, or empty when it is not found.
+  virtual std::string FindProgram(std::string_view dosName) = 0;
+};
+
+CommandRunner& HostCommandRunner();
+
+// Quotes a host text for /bin/sh as one word.
+std::string ShellQuote(std::string_view text);
+
+}  // namespace talvo

@@ -1,0 +1,74 @@
+#pragma once
+// The text console: 80 columns by 25 rows, counted from 1, code page 437 bytes.
+// The same program code runs on the terminal (terminal_console.h), on plain
+// standard output when that is not a terminal, and on the virtual screen of the
+// tests (virtual_console.h).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace talvo {
+
+enum class CursorShape { Hidden, Underline, Block };
+
+// DOS colour numbers.
+namespace colour {
+constexpr int Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6,
+              LightGrey = 7, DarkGrey = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11,
+              LightRed = 12, LightMagenta = 13, Yellow = 14, White = 15;
+}
+
+// Keys as ReadKey returns them: one byte; an extended key is 0 followed by its
+// scan code on the next call.
+namespace key {
+constexpr int Backspace = 8, Tab = 9, Enter = 13, Escape = 27;
+constexpr int Up = 72, Down = 80, Left = 75, Right = 77, Home = 71, End = 79, PageUp = 73,
+              PageDown = 81, Insert = 82, Delete = 83, CtrlLeft = 115, CtrlRight = 116,
+              CtrlHome = 119, CtrlEnd = 117, F1 = 59, F10 = 68, AltQ = 16, AltR = 19,
+              AltS = 31;
+}
+
+constexpr int ScreenColumns = 80;
+constexpr int ScreenRows = 25;
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // Writes text at the cursor. CR returns to column 1, LF moves down a row
+  // (scrolling at the bottom), BS moves left, BEL sounds; other bytes are shown.
+  virtual void Write(std::string_view text) = 0;
+  void WriteLine(std::string_view text = {}) {
+    Write(text);
+    Write("\r\n");
+  }
+
+  virtual void SetColour(int foreground, int background) = 0;
+  virtual void SetForeground(int foreground) = 0;
+  virtual void SetBackground(int background) = 0;
+  virtual void ClearScreen() = 0;        // cursor to 1,1
+  virtual void ClearToEndOfLine() = 0;   // cursor stays
+  virtual void GotoXY(int column, int row) = 0;
+  virtual int WhereX() const = 0;
+  virtual int WhereY() const = 0;
+  virtual void SetCursorShape(CursorShape shape) = 0;
+
+  // True when a key is waiting; does not take it.
+  virtual bool KeyPressed() = 0;
+  // Takes one key without echo, waiting for it. End of input ends the program
+  // with exit code 1.
+  virtual int ReadKey() = 0;
+  // Reads a line with echo; Backspace edits, Enter ends it (not echoed as a
+  // line end by this call). Keeps at most maxLength characters.
+  virtual std::string ReadLine(std::size_t maxLength) = 0;
+
+  virtual void StartTone(int hertz) = 0;
+  virtual void StopTone() = 0;
+  virtual void Delay(int milliseconds) = 0;
+
+  // Makes everything written so far visible.
+  virtual void Flush() = 0;
+};
+
+}  // namespace talvo

@@ -1,0 +1,130 @@
+#pragma once
+// Files and paths. Inside the suite a path is DOS text ("C:\KIVRAN\12345.FLS",
+// "KIVRAN.CFG"); only this layer turns it into a host path, at the moment a file
+// is touched. Both separators work, a drive "X:" maps to $TALVO_DRIVE_X (or "/"),
+// and each component is looked up case-insensitively. Text is code page 437
+// bytes throughout; nothing here converts characters.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvo {
+
+// Which entries a wildcard search returns.
+enum class SearchKind {
+  OrdinaryFiles,  // regular files only
+  AnyAttributes,  // regular files and directories
+};
+
+struct FoundEntry {
+  std::string name;  // the entry's own name (no directory part), as on disk
+  bool isDirectory = false;
+  bool isHidden = false;  // name begins with "."
+  std::uint64_t size = 0;
+};
+
+struct DriveSpace {
+  std::uint64_t freeBytes = 0;
+  std::uint64_t totalBytes = 0;
+};
+
+// Reads a text file line by line. CR LF and a lone LF end a line; a Ctrl-Z byte
+// ends the file.
+class TextReader {
+ public:
+  virtual ~TextReader() = default;
+  // Reads the next line as text of at most maxLength bytes; the rest of a longer
+  // line is skipped. Returns false at the end of the file.
+  virtual bool ReadLine(std::string& line, std::size_t maxLength = 128) = 0;
+};
+
+// Writes bytes to a file. WriteLine ends the line with CR LF. Every call reports
+// success; once a write has failed, Failed() stays true.
+class FileWriter {
+ public:
+  virtual ~FileWriter() = default;
+  virtual bool Write(std::string_view bytes) = 0;
+  bool WriteLine(std::string_view line) { return Write(line) && Write("\r\n"); }
+  virtual bool Flush() = 0;
+  // Flushes and closes; false when this or any earlier write failed.
+  virtual bool Close() = 0;
+  virtual bool Failed() const = 0;
+};
+
+// A new version of a file, written to a temporary file in the same directory.
+// Commit flushes it to disk and renames it over the target, so that a crash
+// leaves the old file or the new one, never a half. Destroying it without a
+// successful Commit removes the temporary file and leaves the target untouched.
+class FileReplacement : public FileWriter {
+ public:
+  virtual bool Commit() = 0;
+};
+
+enum class FileMode {
+  Normal,       // rw for everyone the umask allows
+  OwnerOnly,    // 0600: files that hold passwords
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // The host path for a DOS path text, with every existing component found
+  // case-insensitively; components that do not exist keep the given name.
+  virtual std::string HostPath(std::string_view dosPath) = 0;
+
+  virtual bool FileExists(std::string_view path) = 0;       // a regular file
+  virtual bool DirectoryExists(std::string_view path) = 0;
+  // Size in bytes, or -1 when the file does not exist.
+  virtual std::int64_t FileSize(std::string_view path) = 0;
+
+  // DOS wildcard search: "DIR\*.FLO", "KIVRAN.???", "*.*". Names are returned
+  // in ascending order of their upper-cased form.
+  virtual std::vector<FoundEntry> Search(std::string_view pattern, SearchKind kind) = 0;
+
+  // nullptr when the file cannot be opened.
+  virtual std::unique_ptr<TextReader> OpenText(std::string_view path) = 0;
+  // Whole file as bytes; false when it cannot be read.
+  virtual bool ReadFile(std::string_view path, std::string& bytes) = 0;
+
+  // Creates (or truncates) a file. nullptr when it cannot be created.
+  virtual std::unique_ptr<FileWriter> Create(std::string_view path,
+                                             FileMode mode = FileMode::Normal) = 0;
+  // Opens an existing file for appending; nullptr when it does not exist or
+  // cannot be opened.
+  virtual std::unique_ptr<FileWriter> Append(std::string_view path) = 0;
+  // Starts an atomic replacement of the file; nullptr when the temporary file
+  // cannot be created.
+  virtual std::unique_ptr<FileReplacement> Replace(std::string_view path,
+                                                   FileMode mode = FileMode::Normal) = 0;
+
+  // DOS rename: fails when the target exists, unless replaceExisting is set, in
+  // which case the target is replaced in one step.
+  virtual bool Rename(std::string_view from, std::string_view to,
+                      bool replaceExisting = false) = 0;
+  virtual bool Delete(std::string_view path) = 0;  // a file; false when missing
+  // Copies a file byte for byte through a replacement of the target.
+  virtual bool CopyFile(std::string_view from, std::string_view to) = 0;
+
+  virtual bool MakeDirectory(std::string_view path) = 0;
+  virtual bool RemoveDirectory(std::string_view path) = 0;
+  virtual bool ChangeDirectory(std::string_view path) = 0;
+  // The current directory as a host path.
+  virtual std::string CurrentDirectory() = 0;
+
+  // Free space and size of the drive of the current directory.
+  virtual DriveSpace CurrentDriveSpace() = 0;
+};
+
+// The host's file system.
+FileSystem& HostFileSystem();
+
+// Path text helpers that need no file access.
+bool EndsWithSeparator(std::string_view path);  // "\" or "/"
+// True when a name matches a DOS wildcard pattern (8.3 rules, case-insensitive).
+bool MatchesWildcard(std::string_view name, std::string_view pattern);
+
+}  // namespace talvo

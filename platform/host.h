@@ -1,0 +1,24 @@
+#pragma once
+// Everything a program needs of the host, handed to program logic so that tests
+// can replace each service.
+
+#include "platform/clock.h"
+#include "platform/commands.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+
+namespace talvo {
+
+struct Host {
+  FileSystem& fs;
+  Console& console;
+  Clock& clock;
+  Environment& env;
+  CommandRunner& commands;
+};
+
+// The real host: the host file system, the terminal console (or plain
+// standard output when that is not a terminal), the system clock.
+Host& RealHost();
+
+}  // namespace talvo
