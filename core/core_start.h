@@ -2,6 +2,7 @@
 // The start-up, log and shut-down shared by TALVORM, TALVOEX and TALVOARC.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ struct CoreState {
   int ScreenPageLines = 22;
   ConfigSettings Config;
   bool LogOpen = false;
+  // Closes the serial port, where the program has one (TALVORM).
+  std::function<void()> CloseSerialPort;
 };
 
 // Ends the program with exit code 0 unless TALVO.OVR is in the current directory.
@@ -50,5 +53,10 @@ void ChangeDirectory(Host& host, CoreState& state, std::string_view directory);
 
 // The log line for a text at a time: "Mar 5 09:07:44 text".
 std::string FormatLogLine(const LocalTime& time, std::string_view text);
+// "09:07:44".
+std::string ClockText(const LocalTime& time);
+
+// Reads one event line ("02:30 TALVOU E"); false for an empty or "!" line.
+bool ParseEventLine(std::string_view line, ScheduledEvent& event);
 
 }  // namespace talvo

@@ -1,6 +1,7 @@
 #pragma once
 // The environment, the command interpreter and the suite's own programs.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,5 +42,10 @@ CommandRunner& HostCommandRunner();
 
 // Quotes a host text for /bin/sh as one word.
 std::string ShellQuote(std::string_view text);
+
+// Called by the host command runner just before a child starts and just after
+// it has ended (the console puts the terminal into normal mode and back).
+// Either may be empty. Replaces earlier hooks.
+void SetChildProcessHooks(std::function<void()> before, std::function<void()> after);
 
 }  // namespace talvo

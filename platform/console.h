@@ -62,6 +62,12 @@ class Console {
   // Reads a line with echo; Backspace edits, Enter ends it (not echoed as a
   // line end by this call). Keeps at most maxLength characters.
   virtual std::string ReadLine(std::size_t maxLength) = 0;
+  // Throws away keys typed ahead that are waiting now. Answers fed from a
+  // file or a pipe, and the keys a test has queued, are not typed ahead and
+  // stay for the reads that follow.
+  virtual void DiscardWaitingKeys() {
+    while (KeyPressed()) ReadKey();
+  }
 
   virtual void StartTone(int hertz) = 0;
   virtual void StopTone() = 0;

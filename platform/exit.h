@@ -18,4 +18,11 @@ struct ProgramExit {
 // anything else that escapes, reports it on stderr and gives exit code 1.
 int RunProgram(const std::function<int()>& body);
 
+// Registers something to do on every way out of RunProgram (normal return,
+// EndProgram, an escaped exception), such as restoring the terminal. Actions
+// run once, the latest registered first, and are then forgotten.
+void AtProgramEnd(std::function<void()> action);
+// Runs the registered actions now (for ways out that bypass RunProgram).
+void RunProgramEndActions();
+
 }  // namespace talvo

@@ -1,0 +1,27 @@
+# make test  - install missing Debian packages (as root), build, run every test
+# make demo  - build, copy the sample node afresh into the build tree, run it
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all build deps test demo install clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+build:
+	cmake -S . -B $(BUILD) -DTALVO_WERROR=ON
+	cmake --build $(BUILD) -j$(JOBS)
+
+test: deps build
+	ctest --test-dir $(BUILD) -j$(JOBS) --output-on-failure --timeout 300
+
+demo: deps build
+	scripts/demo.sh $(BUILD)
+
+install: build
+	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,196 @@
+#include "core/message_library.h"
+
+#include <array>
+#include <cstdio>
+
+#include "core/flash_message.h"
+#include "core/text.h"
+
+namespace talvo {
+
+namespace {
+
+ScreenText ScreenOf(Host& host, const ScreenText& screen) {
+  if (screen) return screen;
+  return [&host](std::string_view text) { host.console.Write(text); };
+}
+
+// The slot number of a name "KIVRAN.nnn" with three digits, 0 for any other.
+int SlotOfName(std::string_view name) {
+  const std::string upper = UpperCase(name);
+  if (upper.size() != 10 || !StartsWith(upper, "KIVRAN.")) return 0;
+  int slot = 0;
+  for (std::size_t i = 7; i < 10; ++i) {
+    if (upper[i] < '0' || upper[i] > '9') return 0;
+    slot = slot * 10 + (upper[i] - '0');
+  }
+  return slot;
+}
+
+// Copies one slot file to another through a replacement of the target,
+// leaving out lines flagged "[LIB]"; the source is deleted once the copy is
+// safely in place.
+bool MoveSlot(Host& host, int from, int to) {
+  auto source = host.fs.OpenText(SlotName(from));
+  if (!source) return false;
+  auto target = host.fs.Replace(SlotName(to));
+  if (!target) return false;
+  std::string line;
+  while (source->ReadLine(line, CopyLineLength))
+    if (!IsLibraryFlagged(line)) target->WriteLine(line);
+  source.reset();
+  if (!target->Commit()) return false;
+  return host.fs.Delete(SlotName(from));
+}
+
+// The table-of-contents entries of one message.
+void AddTocEntries(TextReader& message, int slot, FileWriter& toc) {
+  std::string line;
+  bool readSeen = false;
+  while (message.ReadLine(line, MessageLineLength)) {
+    if (!Contains(line, TrailerMark)) {
+      if (StartsWith(line, "From: ")) {
+        toc.WriteLine("Msg#:  " + std::to_string(slot) + (readSeen ? "*" : ""));
+        toc.WriteLine(line);
+      } else if (StartsWith(line, "Date: ")) {
+        toc.WriteLine(line);
+      } else if (StartsWith(line, "Subj: ")) {
+        toc.WriteLine(line);
+        toc.WriteLine("");
+      }
+    }
+    if (Contains(line, ReadMark)) readSeen = true;
+  }
+}
+
+}  // namespace
+
+std::string SlotName(int slot) {
+  char name[16];
+  std::snprintf(name, sizeof name, "KIVRAN.%03d", slot);
+  return name;
+}
+
+bool SlotTaken(Host& host, int slot) {
+  const std::string name = SlotName(slot);
+  return host.fs.FileExists(name) || host.fs.DirectoryExists(name);
+}
+
+std::optional<int> FindFreeSlot(Host& host, int from) {
+  for (int slot = from < 1 ? 1 : from; slot <= LibrarySlotCount; ++slot)
+    if (!SlotTaken(host, slot)) return slot;
+  return std::nullopt;
+}
+
+int CountLibraryMessages(Host& host) {
+  return static_cast<int>(host.fs.Search(CountedSlotPattern, SearchKind::AnyAttributes).size());
+}
+
+LibraryCopyResult CopyToLibrary(Host& host, std::string_view source, bool keepSource,
+                                const ScreenText& screenText) {
+  const ScreenText screen = ScreenOf(host, screenText);
+  LibraryCopyResult result;
+  auto input = host.fs.OpenText(source);
+  if (!input) return result;
+  result.SourceOpened = true;
+  const auto libraryFull = [&] {
+    screen(" No positions available in the library.\r\n");
+    result.LibraryFull = true;
+    return result;
+  };
+  std::optional<int> slot = FindFreeSlot(host);
+  if (!slot) return libraryFull();
+
+  std::string line;
+  bool more = input->ReadLine(line, CopyLineLength);
+  while (more) {
+    slot = FindFreeSlot(host, *slot);
+    if (!slot) return libraryFull();
+    const std::string name = SlotName(*slot);
+    auto target = host.fs.Replace(name);
+    if (!target) return result;
+    for (;;) {
+      if (EndsMessage(line)) {
+        more = input->ReadLine(line, CopyLineLength);
+        break;
+      }
+      if (!IsLibraryFlagged(line)) target->WriteLine(line);
+      more = input->ReadLine(line, CopyLineLength);
+      if (!more) break;
+    }
+    target->WriteLine(AppendMark);
+    screen("\r\n");
+    screen(" Creating: " + name + "... ");
+    // A slot that cannot be written keeps the source whole.
+    if (!target->Commit()) return result;
+    ++result.MessagesCopied;
+    ++*slot;
+  }
+  input.reset();
+  if (!keepSource) result.SourceDeleted = host.fs.Delete(source);
+  return result;
+}
+
+bool CompactLibrary(Host& host, const ScreenText& screenText) {
+  const ScreenText screen = ScreenOf(host, screenText);
+  screen("\r\n");
+  std::array<bool, LibrarySlotCount + 1> taken{};
+  for (const FoundEntry& entry : host.fs.Search(CountedSlotPattern, SearchKind::AnyAttributes)) {
+    const int slot = SlotOfName(entry.name);
+    if (slot >= 1 && slot <= CountedSlotCount) taken[slot] = true;
+  }
+  const auto lowestFree = [&] {
+    int slot = 1;
+    while (slot <= LibrarySlotCount && taken[slot]) ++slot;
+    return slot;
+  };
+  // Every slot below the first free one is taken, so one pass upwards moves
+  // each later message down into the lowest gap in turn.
+  int free = lowestFree();
+  bool moved = true;
+  for (int b = 1; b <= CountedSlotCount && moved; ++b) {
+    if (!taken[b] || free >= b) continue;
+    screen(" Moving: " + SlotName(b) + " to " + SlotName(free) + "\r\n");
+    moved = MoveSlot(host, b, free);
+    if (!moved) break;
+    taken[free] = true;
+    taken[b] = false;
+    free = lowestFree();
+  }
+  screen("\r\n");
+  return moved;
+}
+
+bool WriteToc(Host& host, const ScreenText& screenText) {
+  const ScreenText screen = ScreenOf(host, screenText);
+  CompactLibrary(host, screen);
+  auto toc = host.fs.Replace(TocFileName);
+  if (!toc) return false;
+  toc->WriteLine("");
+  screen("Writing TOC");
+  for (int slot = 1; slot <= CountedSlotCount; ++slot) {
+    const std::string name = SlotName(slot);
+    if (name[8] == '5' && name[7] != '5') screen(".");
+    if (auto message = host.fs.OpenText(name)) AddTocEntries(*message, slot, *toc);
+  }
+  const bool written = toc->Commit();
+  screen("\r\n");
+  return written;
+}
+
+void WriteLastRead(Host& host, int slot) {
+  auto file = host.fs.Replace(LastReadFileName);
+  if (!file) return;
+  file->WriteLine(std::to_string(slot));
+  file->Commit();
+}
+
+std::optional<int> ReadLastRead(Host& host) {
+  auto file = host.fs.OpenText(LastReadFileName);
+  if (!file) return std::nullopt;
+  std::string line;
+  file->ReadLine(line, MessageLineLength);
+  return ParseNumber(line);
+}
+
+}  // namespace talvo

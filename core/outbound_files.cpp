@@ -1,0 +1,152 @@
+#include "core/outbound_files.h"
+
+#include <unordered_set>
+
+#include "core/flash_message.h"
+#include "core/text.h"
+
+namespace talvo {
+
+namespace {
+
+// Index lines longer than this are invalid anyway; the rest is skipped.
+constexpr std::size_t IndexLineLength = 128;
+constexpr std::size_t ExtendedCommandLength = 128;
+
+}  // namespace
+
+NodeIndexEntry ParseNodeIndexEntry(std::string_view line) {
+  NodeIndexEntry entry;
+  entry.Line = std::string(line);
+  const std::string upper = UpperCase(line);
+  entry.Programming = Contains(upper, "[P]");
+  entry.Receipts = Contains(upper, "[R]");
+  entry.Alarm = Contains(upper, "[A]");
+  entry.Status = Contains(upper, "[S]");
+  entry.Extended = Contains(upper, "[X]");
+  const std::size_t open = upper.find('{');
+  const std::size_t close = upper.find('}');
+  if (entry.Extended && open != std::string::npos && close != std::string::npos && open < close)
+    entry.ExtendedCommand = Cut(std::string_view(upper).substr(open + 1, close - open - 1),
+                                ExtendedCommandLength);
+  return entry;
+}
+
+std::optional<NodeIndexEntry> FindEntryByFileName(Host& host, std::string_view baseName,
+                                                  std::string_view indexPath) {
+  auto index = host.fs.OpenText(indexPath);
+  if (!index) return std::nullopt;
+  const std::string wanted = std::string(baseName) + ".FLS";
+  std::string line;
+  while (index->ReadLine(line, IndexLineLength)) {
+    const std::size_t comma = line.find(',');
+    if (comma != std::string::npos && std::string_view(line).substr(0, comma) == wanted)
+      return ParseNodeIndexEntry(line);
+  }
+  return std::nullopt;
+}
+
+std::optional<NodeIndexEntry> FindEntryByKey(Host& host, std::string_view key,
+                                             std::string_view indexPath) {
+  if (key.empty()) return std::nullopt;
+  auto index = host.fs.OpenText(indexPath);
+  if (!index) return std::nullopt;
+  std::string line;
+  while (index->ReadLine(line, IndexLineLength)) {
+    const std::string upper = UpperCase(line);
+    if (StartsWith(upper, key)) return ParseNodeIndexEntry(upper);
+  }
+  return std::nullopt;
+}
+
+bool SearchNodeIndex(Host& host, std::string_view text,
+                     const std::function<bool(const std::string& upperLine)>& onMatch,
+                     const std::function<void()>& onOpened, std::string_view indexPath) {
+  auto index = host.fs.OpenText(indexPath);
+  if (!index) return false;
+  if (onOpened) onOpened();
+  if (text.empty()) return true;
+  const std::string wanted = UpperCase(text);
+  std::string line;
+  while (index->ReadLine(line, IndexLineLength)) {
+    const std::string upper = UpperCase(line);
+    if (Contains(upper, wanted) && !onMatch(upper)) break;
+  }
+  return true;
+}
+
+FlowRewrite ReplaceFlowEntry(Host& host, std::string_view flowFile, std::string_view oldName,
+                             std::string_view newPath) {
+  auto flow = host.fs.OpenText(flowFile);
+  if (!flow) return FlowRewrite::FlowFileMissing;
+  auto rewritten = host.fs.Replace(flowFile);
+  if (!rewritten) return FlowRewrite::NotWritten;
+  const std::string dropped = UpperCase(oldName);
+  std::string line;
+  while (flow->ReadLine(line, FlowLineLength)) {
+    const std::string upper = UpperCase(line);
+    if (!Contains(upper, dropped)) rewritten->WriteLine(upper);
+  }
+  rewritten->WriteLine(UpperCase(newPath));
+  flow.reset();
+  return rewritten->Commit() ? FlowRewrite::Done : FlowRewrite::NotWritten;
+}
+
+OutboundAppend AppendOutboundMessage(Host& host, std::string_view messageFile,
+                                     const std::function<bool(FileWriter&)>& writeMessage) {
+  // The old messages are copied into the new version first, so that the file
+  // is never seen half appended.
+  std::unique_ptr<TextReader> old;
+  if (host.fs.FileExists(messageFile)) {
+    old = host.fs.OpenText(messageFile);
+    if (!old) return OutboundAppend::NotWritten;
+  }
+  auto target = host.fs.Replace(messageFile);
+  if (!target) return OutboundAppend::NotWritten;
+  if (old) {
+    std::string line;
+    while (old->ReadLine(line, CopyLineLength)) target->WriteLine(line);
+    old.reset();
+    target->WriteLine(EndMark);
+  }
+  if (!writeMessage(*target)) return OutboundAppend::NotWritten;
+  return target->Commit() ? OutboundAppend::Done : OutboundAppend::NotWritten;
+}
+
+OutboundAppend AppendOutboundMessage(Host& host, std::string_view messageFile,
+                                     const std::vector<std::string>& lines) {
+  return AppendOutboundMessage(host, messageFile, [&lines](FileWriter& out) {
+    for (const std::string& line : lines) out.WriteLine(line);
+    return true;
+  });
+}
+
+OutboundAppend AppendOutboundMessageFile(Host& host, std::string_view messageFile,
+                                         std::string_view sourceFile) {
+  auto source = host.fs.OpenText(sourceFile);
+  if (!source) return OutboundAppend::SourceUnreadable;
+  return AppendOutboundMessage(host, messageFile, [&source](FileWriter& out) {
+    std::string line;
+    while (source->ReadLine(line, CopyLineLength)) out.WriteLine(line);
+    return true;
+  });
+}
+
+FlowTidyResult TidyFlowFile(Host& host, std::string_view flowFile) {
+  FlowTidyResult result;
+  auto flow = host.fs.OpenText(flowFile);
+  if (!flow) return result;
+  result.Opened = true;
+  std::unordered_set<std::string> seen;
+  std::string line;
+  while (flow->ReadLine(line, FlowLineLength))
+    if (!line.empty() && seen.insert(line).second) result.Lines.push_back(line);
+  flow.reset();
+  auto rewritten = host.fs.Replace(flowFile);
+  if (!rewritten) return result;
+  for (const std::string& kept : result.Lines) rewritten->WriteLine(kept);
+  result.Written = rewritten->Commit();
+  return result;
+}
+
+}  // namespace talvo

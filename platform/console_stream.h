@@ -1,0 +1,51 @@
+#pragma once
+// What the terminal and the plain console share: keys from an input
+// descriptor, output collected and written to an output descriptor in one
+// call per Flush, the cursor kept by the console itself.
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/console_input.h"
+#include "platform/console_screen.h"
+
+namespace talvo {
+
+class StreamConsole : public Console {
+ public:
+  StreamConsole(int inputFd, int outputFd);
+  ~StreamConsole() override;
+
+  int WhereX() const override { return cursor_.column(); }
+  int WhereY() const override { return cursor_.row(); }
+  bool KeyPressed() override;
+  int ReadKey() override;
+  std::string ReadLine(std::size_t maxLength) override;
+  void DiscardWaitingKeys() override;
+  void StopTone() override {}
+  void Delay(int milliseconds) override;
+  void Flush() override;
+
+  // Gives the terminal back in normal mode (everything written shown, echo
+  // on, its own colours and cursor), for a child program or at the end; and
+  // takes it again after a child.
+  virtual void ReleaseTerminal();
+  virtual void ResumeTerminal();
+
+ protected:
+  std::string& Output() { return output_; }
+  // Output is written once this much has gathered, Flush or not.
+  static constexpr std::size_t kFlushThreshold = 64 * 1024;
+  void FlushWhenLarge() {
+    if (output_.size() >= kFlushThreshold) Flush();
+  }
+
+  ScreenCursor cursor_;
+  KeyboardInput input_;
+
+ private:
+  int outputFd_;
+  std::string output_;
+};
+
+}  // namespace talvo

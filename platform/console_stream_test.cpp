@@ -1,0 +1,255 @@
+// The terminal and plain consoles, driven through pipes: what they write, the
+// cursor they keep, and keys from piped input.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/exit.h"
+#include "platform/plain_console.h"
+#include "platform/terminal_console.h"
+
+namespace talvo {
+namespace {
+
+// A pipe whose ends close with it.
+struct Pipe {
+  int read = -1, write = -1;
+  Pipe() {
+    int fds[2];
+    if (pipe(fds) != 0) ADD_FAILURE() << "pipe";
+    read = fds[0];
+    write = fds[1];
+    fcntl(read, F_SETFL, fcntl(read, F_GETFL) | O_NONBLOCK);
+  }
+  ~Pipe() {
+    CloseWrite();
+    if (read >= 0) close(read);
+  }
+  void CloseWrite() {
+    if (write >= 0) close(write);
+    write = -1;
+  }
+  // Everything that has arrived so far.
+  std::string Drain() {
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(read, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+  }
+};
+
+template <typename ConsoleType>
+class PipedConsole {
+ public:
+  // Keys come from `input`, then the input ends (unless keepOpen).
+  explicit PipedConsole(std::string_view input = {}, bool keepOpen = false) {
+    if (!input.empty() && ::write(in_.write, input.data(), input.size()) < 0) ADD_FAILURE() << "write";
+    if (!keepOpen) in_.CloseWrite();
+    console_ = std::make_unique<ConsoleType>(in_.read, out_.write);
+  }
+  ConsoleType& operator*() { return *console_; }
+  ConsoleType* operator->() { return console_.get(); }
+  // What the console has written, after a Flush.
+  std::string Written() {
+    console_->Flush();
+    return out_.Drain();
+  }
+  // What has reached the output, without a Flush.
+  std::string Arrived() { return out_.Drain(); }
+  // Ends the console (as at exit) and returns what it wrote last.
+  std::string Close() {
+    console_.reset();
+    return out_.Drain();
+  }
+
+ private:
+  Pipe in_, out_;
+  std::unique_ptr<ConsoleType> console_;
+};
+
+int ExitCodeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+  return -1;
+}
+
+TEST(ColourSequence, DosColoursHaveTheirAnsiLook) {
+  const struct {
+    int fg, bg;
+    const char* sequence;
+  } cases[] = {
+      {0, 0, "\x1b[30;40m"},  {1, 0, "\x1b[34;40m"},  {2, 0, "\x1b[32;40m"},
+      {3, 0, "\x1b[36;40m"},  {4, 0, "\x1b[31;40m"},  {5, 0, "\x1b[35;40m"},
+      {6, 0, "\x1b[33;40m"},  {7, 0, "\x1b[37;40m"},  {8, 0, "\x1b[90;40m"},
+      {9, 0, "\x1b[94;40m"},  {12, 0, "\x1b[91;40m"}, {14, 1, "\x1b[93;44m"},
+      {15, 4, "\x1b[97;41m"}, {7, 6, "\x1b[37;43m"},  {10, 3, "\x1b[92;46m"},
+      // As on DOS: the blink bit and high background bits are cut away.
+      {14 + 128, 9, "\x1b[93;44m"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ColourSequence(c.fg, c.bg), c.sequence) << c.fg << "/" << c.bg;
+}
+
+TEST(TerminalConsole, ShowsCp437AsUtf8InTheTerminalsColoursUntilOneIsChosen) {
+  PipedConsole<TerminalConsole> console;
+  console->Write("Enter \x11\xC4\xC4\xD9 \x03");
+  EXPECT_EQ(console.Written(), "Enter \u25C4\u2500\u2500\u2518 \u2665");
+  console->SetColour(14, 1);
+  console->Write("A");
+  console->SetForeground(14);
+  console->Write("B\r\n");
+  console->SetBackground(4);
+  console->Write("C");
+  EXPECT_EQ(console.Written(), "\x1b[93;44mAB\r\n\x1b[93;41mC");
+}
+
+TEST(TerminalConsole, CursorMovesClearsAndShapes) {
+  PipedConsole<TerminalConsole> console;
+  console->ClearScreen();
+  console->GotoXY(10, 5);
+  console->ClearToEndOfLine();
+  console->GotoXY(81, 5);  // off the screen: ignored
+  console->GotoXY(3, 0);
+  EXPECT_EQ(console->WhereX(), 10);
+  EXPECT_EQ(console->WhereY(), 5);
+  console->SetCursorShape(CursorShape::Hidden);
+  console->SetCursorShape(CursorShape::Block);
+  console->SetCursorShape(CursorShape::Underline);
+  console->ClearScreen();
+  EXPECT_EQ(console.Written(),
+            "\x1b[1;25r\x1b[H\x1b[2J\x1b[5;10H\x1b[K\x1b[?25l\x1b[?25h\x1b[1 q\x1b[?25h\x1b[3 q"
+            "\x1b[H\x1b[2J");
+  EXPECT_EQ(console->WhereX(), 1);
+  EXPECT_EQ(console->WhereY(), 1);
+}
+
+TEST(TerminalConsole, WrapsAtColumn80AndScrollsAtTheBottomAsDosDoes) {
+  PipedConsole<TerminalConsole> console;
+  console->GotoXY(79, 3);
+  console->Write("abc");
+  EXPECT_EQ(console->WhereX(), 2);
+  EXPECT_EQ(console->WhereY(), 4);
+  console->Write("\b\b\bx");  // no further left than column 1
+  EXPECT_EQ(console.Written(), "\x1b[3;79Hab\r\nc\bx");
+  console->GotoXY(80, 25);
+  console->Write("z\n");
+  EXPECT_EQ(console->WhereX(), 1);
+  EXPECT_EQ(console->WhereY(), 25);
+}
+
+TEST(TerminalConsole, GivesTheTerminalItsLookBackWhenDone) {
+  const std::string reset = "\x1b[0m\x1b[?25h\x1b[0 q\x1b" "7\x1b[r\x1b" "8";
+  {
+    PipedConsole<TerminalConsole> console;
+    console->Write("plain text only");
+    EXPECT_EQ(console.Close(), "plain text only");
+  }
+  {
+    PipedConsole<TerminalConsole> console;
+    console->SetColour(15, 1);
+    console->SetCursorShape(CursorShape::Hidden);
+    console->Write("x");
+    EXPECT_EQ(console.Close(), "\x1b[?25l\x1b[97;44mx" + reset);
+  }
+}
+
+TEST(PlainConsole, WritesTheBytesUnchangedAndNoSequences) {
+  PipedConsole<PlainConsole> console;
+  console->SetColour(14, 1);
+  console->ClearScreen();
+  console->GotoXY(10, 5);
+  console->ClearToEndOfLine();
+  console->SetCursorShape(CursorShape::Block);
+  console->StartTone(440);
+  console->StopTone();
+  console->Write("Enter \x11\xC4\xC4\xD9\x1b\x07\r\n");
+  console->WriteLine("next");
+  EXPECT_EQ(console.Close(), "Enter \x11\xC4\xC4\xD9\x1b\x07\r\nnext\r\n");
+}
+
+TEST(PlainConsole, KeepsTheCursorPosition) {
+  PipedConsole<PlainConsole> console;
+  console->GotoXY(10, 5);
+  console->Write("abc");
+  EXPECT_EQ(console->WhereX(), 13);
+  EXPECT_EQ(console->WhereY(), 5);
+  console->Write("\r\n\n");
+  EXPECT_EQ(console->WhereX(), 1);
+  EXPECT_EQ(console->WhereY(), 7);
+  console->Write(std::string(85, '-'));
+  EXPECT_EQ(console->WhereX(), 6);
+  EXPECT_EQ(console->WhereY(), 8);
+  console->ClearScreen();
+  EXPECT_EQ(console->WhereX(), 1);
+  EXPECT_EQ(console->WhereY(), 1);
+}
+
+TEST(PlainConsole, OutputWaitsForFlushOrAKeyRead) {
+  PipedConsole<PlainConsole> console("k");
+  console->Write("prompt: ");
+  EXPECT_EQ(console.Arrived(), "");
+  EXPECT_EQ(console->ReadKey(), 'k');
+  EXPECT_EQ(console.Arrived(), "prompt: ");
+}
+
+TEST(PipedInput, LineEndsAreOneEnterEach) {
+  PipedConsole<PlainConsole> console("Y\r\nn\nhello\r\nab\bc\n");
+  EXPECT_EQ(console->ReadKey(), 'Y');
+  EXPECT_EQ(console->ReadKey(), key::Enter);
+  EXPECT_EQ(console->ReadKey(), 'n');
+  EXPECT_EQ(console->ReadKey(), key::Enter);
+  EXPECT_EQ(console->ReadLine(20), "hello");
+  EXPECT_EQ(console->ReadLine(20), "ac");
+  EXPECT_EQ(console.Written(), "helloab\b \bc");
+}
+
+TEST(PipedInput, LineKeepsAtMostMaxLength) {
+  PipedConsole<PlainConsole> console("abcdef\nxy\n");
+  EXPECT_EQ(console->ReadLine(3), "abc");
+  EXPECT_EQ(console->ReadLine(3), "xy");
+  EXPECT_EQ(console.Written(), "abcxy");
+}
+
+TEST(PipedInput, EndOfInputEndsTheProgramWithCode1) {
+  PipedConsole<PlainConsole> keys("a");
+  EXPECT_EQ(keys->ReadKey(), 'a');
+  EXPECT_TRUE(keys->KeyPressed());  // so that a poll loop goes on to the read
+  EXPECT_EQ(ExitCodeOf([&] { keys->ReadKey(); }), 1);
+
+  PipedConsole<PlainConsole> line("half a line");
+  EXPECT_EQ(ExitCodeOf([&] { line->ReadLine(80); }), 1);
+
+  PipedConsole<PlainConsole> empty("");
+  EXPECT_EQ(ExitCodeOf([&] { empty->ReadLine(80); }), 1);
+}
+
+TEST(PipedInput, KeyPressedPeeksAndAnswersAreNotTypedAhead) {
+  PipedConsole<PlainConsole> waiting("", /*keepOpen=*/true);
+  EXPECT_FALSE(waiting->KeyPressed());
+
+  PipedConsole<PlainConsole> console("YN");
+  EXPECT_TRUE(console->KeyPressed());
+  EXPECT_TRUE(console->KeyPressed());
+  console->DiscardWaitingKeys();
+  EXPECT_EQ(console->ReadKey(), 'Y');
+  EXPECT_EQ(console->ReadKey(), 'N');
+}
+
+TEST(StreamConsole, DelayReallySleeps) {
+  PipedConsole<PlainConsole> console;
+  const auto start = std::chrono::steady_clock::now();
+  console->Delay(30);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+}
+
+}  // namespace
+}  // namespace talvo

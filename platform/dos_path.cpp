@@ -1,0 +1,107 @@
+#include "platform/dos_path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace talvo {
+
+namespace {
+
+char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool PathExists(const std::string& hostPath) {
+  struct stat info;
+  return ::stat(hostPath.c_str(), &info) == 0;
+}
+
+bool IsDotComponent(std::string_view name) { return name == "." || name == ".."; }
+
+}  // namespace
+
+bool IsDosSeparator(char c) { return c == '\\' || c == '/'; }
+
+DosPathParts SplitDosPath(std::string_view dosPath) {
+  DosPathParts parts;
+  std::string_view rest = dosPath;
+  if (rest.size() >= 2 && rest[1] == ':' &&
+      ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z'))) {
+    parts.drive = FoldCase(rest[0]);
+    rest.remove_prefix(2);
+  }
+  parts.rooted = !rest.empty() && IsDosSeparator(rest.front());
+  std::size_t start = 0;
+  while (start <= rest.size()) {
+    std::size_t end = start;
+    while (end < rest.size() && !IsDosSeparator(rest[end])) ++end;
+    if (end > start) parts.components.emplace_back(rest.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  return true;
+}
+
+std::string JoinHostPath(std::string_view dir, std::string_view name) {
+  std::string joined(dir);
+  if (!joined.empty() && joined.back() != '/') joined += '/';
+  joined += name;
+  return joined;
+}
+
+std::string FindEntryIgnoringCase(const std::string& hostDir, std::string_view name) {
+  const std::string dir = hostDir.empty() ? std::string(".") : hostDir;
+  // The usual case: the name exists exactly as given, and no scan is needed.
+  if (PathExists(JoinHostPath(dir, name))) return std::string(name);
+  std::unique_ptr<DIR, int (*)(DIR*)> handle(::opendir(dir.c_str()), ::closedir);
+  if (!handle) return {};
+  std::string best;
+  bool found = false;
+  while (const dirent* entry = ::readdir(handle.get())) {
+    const std::string_view candidate = entry->d_name;
+    if (!EqualIgnoringCase(candidate, name)) continue;
+    if (!found || candidate < best) best = std::string(candidate);
+    found = true;
+  }
+  return best;
+}
+
+std::string MapDosPath(std::string_view dosPath, const DriveRoots& driveRoots) {
+  const DosPathParts parts = SplitDosPath(dosPath);
+  std::string base;
+  if (parts.drive != 0) {
+    base = driveRoots ? driveRoots(parts.drive) : std::string();
+    if (base.empty()) base = "/";
+  } else if (parts.rooted) {
+    base = "/";
+  }
+
+  // When the whole path exists as given, every component is an exact match.
+  std::string exact = base;
+  for (const std::string& component : parts.components) exact = JoinHostPath(exact, component);
+  if (exact.empty()) return ".";
+  if (PathExists(exact)) return exact;
+
+  std::string host = base;
+  bool lookingUp = true;  // false once a component is missing: nothing below it exists
+  for (const std::string& component : parts.components) {
+    std::string name = component;
+    if (lookingUp && !IsDotComponent(component)) {
+      std::string found = FindEntryIgnoringCase(host, component);
+      if (found.empty())
+        lookingUp = false;
+      else
+        name = std::move(found);
+    }
+    host = JoinHostPath(host, name);
+  }
+  return host;
+}
+
+}  // namespace talvo

@@ -1,0 +1,44 @@
+#pragma once
+// Turning the DOS path texts of the suite into host paths. A path may start
+// with a drive "X:" (mapped to a host directory) or a separator (the host
+// root); "\" and "/" both separate components. Each component that exists is
+// found case-insensitively, so "C:\KIVRAN\12345.FLO" reaches kivran/12345.flo.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvo {
+
+bool IsDosSeparator(char c);
+
+// A DOS path text taken apart.
+struct DosPathParts {
+  char drive = 0;         // upper-case drive letter, 0 when none
+  bool rooted = false;    // a separator follows the drive (or starts the text)
+  std::vector<std::string> components;  // empty components dropped
+};
+DosPathParts SplitDosPath(std::string_view dosPath);
+
+// Case-insensitive the DOS way: only a to z and A to Z are folded.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+// "dir/name"; an empty dir stands for the current directory.
+std::string JoinHostPath(std::string_view dir, std::string_view name);
+
+// The entry of a host directory that a DOS name refers to: the name itself
+// when it exists, otherwise the first case-insensitive match in byte order.
+// Empty when there is none (or the directory cannot be read).
+std::string FindEntryIgnoringCase(const std::string& hostDir, std::string_view name);
+
+// The host directory a drive letter stands for.
+using DriveRoots = std::function<std::string(char drive)>;
+
+// The host path for a DOS path text. A drive maps through driveRoots ("/"
+// when that gives nothing); a text without drive that starts with a separator
+// is absolute, any other relative to the current directory. Components that
+// do not exist keep the name as given.
+std::string MapDosPath(std::string_view dosPath, const DriveRoots& driveRoots);
+
+}  // namespace talvo

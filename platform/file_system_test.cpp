@@ -1,0 +1,194 @@
+#include "platform/posix_file_system.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/fake_environment.h"
+#include "tests/support/test_support.h"
+
+namespace talvo {
+namespace {
+
+using test::FileModeBits;
+using test::ListDirectory;
+using test::ReadFile;
+using test::WriteFile;
+
+class FileSystemTest : public test::TempDirTest {
+ protected:
+  FakeEnvironment env_;
+  PosixFileSystem fs_{env_};
+};
+
+TEST_F(FileSystemTest, ExistenceAndSize) {
+  WriteFile("kivran.idx", "12345");
+  test::MakeDirectories("ARCHIVE");
+  EXPECT_TRUE(fs_.FileExists("KIVRAN.IDX"));
+  EXPECT_FALSE(fs_.FileExists("ARCHIVE"));
+  EXPECT_TRUE(fs_.DirectoryExists("archive\\"));
+  EXPECT_FALSE(fs_.DirectoryExists("KIVRAN.IDX"));
+  EXPECT_EQ(fs_.FileSize("KIVRAN.IDX"), 5);
+  EXPECT_EQ(fs_.FileSize("ARCHIVE"), -1);
+  EXPECT_EQ(fs_.FileSize("MISSING"), -1);
+}
+
+TEST_F(FileSystemTest, CreateWritesCrLfLinesAndTruncates) {
+  WriteFile("TALVO.EVT", "old content that is longer");
+  auto writer = fs_.Create("talvo.evt");
+  ASSERT_NE(writer, nullptr);
+  EXPECT_TRUE(writer->WriteLine("ONE"));
+  EXPECT_TRUE(writer->Write("\xc4"));
+  EXPECT_TRUE(writer->Close());
+  EXPECT_EQ(ReadFile("TALVO.EVT"), "ONE\r\n\xc4");
+  EXPECT_EQ(ListDirectory(), std::vector<std::string>{"TALVO.EVT"});
+  EXPECT_EQ(fs_.Create("NOWHERE\\X.TXT"), nullptr);
+}
+
+TEST_F(FileSystemTest, OwnerOnlyFilesAreMode0600EvenWhenTheyExisted) {
+  WriteFile("KIVRAN.CFG", "old");
+  ::chmod("KIVRAN.CFG", 0644);
+  auto created = fs_.Create("KIVRAN.CFG", FileMode::OwnerOnly);
+  ASSERT_NE(created, nullptr);
+  ASSERT_TRUE(created->Close());
+  EXPECT_EQ(FileModeBits("KIVRAN.CFG"), 0600);
+
+  WriteFile("KIVRAN.RAW", "old");
+  ::chmod("KIVRAN.RAW", 0644);
+  auto replaced = fs_.Replace("KIVRAN.RAW", FileMode::OwnerOnly);
+  ASSERT_NE(replaced, nullptr);
+  ASSERT_TRUE(replaced->Write("new"));
+  ASSERT_TRUE(replaced->Commit());
+  EXPECT_EQ(FileModeBits("KIVRAN.RAW"), 0600);
+}
+
+TEST_F(FileSystemTest, AppendNeedsAnExistingFile) {
+  EXPECT_EQ(fs_.Append("TALVO.LOG"), nullptr);
+  EXPECT_FALSE(test::FileExists("TALVO.LOG"));
+  WriteFile("talvo.log", "A\r\n");
+  auto writer = fs_.Append("TALVO.LOG");
+  ASSERT_NE(writer, nullptr);
+  EXPECT_TRUE(writer->WriteLine("B"));
+  EXPECT_TRUE(writer->Close());
+  EXPECT_EQ(ReadFile("talvo.log"), "A\r\nB\r\n");
+}
+
+TEST_F(FileSystemTest, FailedWriteStaysFailedAndCloseReportsIt) {
+  if (::access("/dev/full", W_OK) != 0)
+    GTEST_SKIP() << "no /dev/full";
+  auto writer = fs_.Create("/dev/full");
+  ASSERT_NE(writer, nullptr);
+  // Small writes are buffered; the failure shows at the latest on Flush.
+  writer->Write("x");
+  EXPECT_FALSE(writer->Flush());
+  EXPECT_TRUE(writer->Failed());
+  EXPECT_FALSE(writer->Write("y"));
+  EXPECT_FALSE(writer->Close());
+
+  auto big = fs_.Create("/dev/full");
+  ASSERT_NE(big, nullptr);
+  EXPECT_FALSE(big->Write(std::string(100000, 'z')));  // too big to buffer
+  EXPECT_FALSE(big->Close());
+}
+
+TEST_F(FileSystemTest, ReplacementLeavesTheOldFileUntilCommit) {
+  WriteFile("12345.FLO", "OLD\r\n");
+  ::chmod("12345.FLO", 0640);
+  {
+    auto replacement = fs_.Replace("12345.flo");
+    ASSERT_NE(replacement, nullptr);
+    ASSERT_TRUE(replacement->WriteLine("NEW"));
+    ASSERT_TRUE(replacement->Flush());
+    EXPECT_EQ(ReadFile("12345.FLO"), "OLD\r\n");
+    // Dropped without Commit: the old file stays, the temporary file goes.
+  }
+  EXPECT_EQ(ReadFile("12345.FLO"), "OLD\r\n");
+  EXPECT_EQ(ListDirectory(), std::vector<std::string>{"12345.FLO"});
+
+  auto replacement = fs_.Replace("12345.FLO");
+  ASSERT_NE(replacement, nullptr);
+  ASSERT_TRUE(replacement->WriteLine("NEW"));
+  EXPECT_TRUE(replacement->Commit());
+  EXPECT_FALSE(replacement->Commit());
+  replacement.reset();
+  EXPECT_EQ(ReadFile("12345.FLO"), "NEW\r\n");
+  EXPECT_EQ(FileModeBits("12345.FLO"), 0640) << "a rewritten file keeps its mode";
+  EXPECT_EQ(ListDirectory(), std::vector<std::string>{"12345.FLO"});
+}
+
+TEST_F(FileSystemTest, ReplacementOfANewFileAndItsTemporaryName) {
+  auto replacement = fs_.Replace("KIVRAN.TOC");
+  ASSERT_NE(replacement, nullptr);
+  // The temporary file is hidden from every 8.3 search while it exists.
+  EXPECT_EQ(ListDirectory().size(), 1u);
+  EXPECT_TRUE(fs_.Search("*.*", SearchKind::AnyAttributes).empty());
+  ASSERT_TRUE(replacement->Write("TOC"));
+  ASSERT_TRUE(replacement->Commit());
+  EXPECT_EQ(ListDirectory(), std::vector<std::string>{"KIVRAN.TOC"});
+  EXPECT_EQ(fs_.Replace("NOWHERE\\KIVRAN.TOC"), nullptr);
+}
+
+TEST_F(FileSystemTest, RenameRefusesAnExistingTargetUnlessAsked) {
+  WriteFile("HLO.TMP", "new");
+  WriteFile("12345.hlo", "old");
+  EXPECT_FALSE(fs_.Rename("HLO.TMP", "12345.HLO"));
+  EXPECT_EQ(ReadFile("12345.hlo"), "old");
+  EXPECT_TRUE(test::FileExists("HLO.TMP"));
+
+  EXPECT_TRUE(fs_.Rename("HLO.TMP", "12345.HLO", true));
+  EXPECT_EQ(ListDirectory(), std::vector<std::string>{"12345.hlo"});
+  EXPECT_EQ(ReadFile("12345.hlo"), "new");
+
+  EXPECT_TRUE(fs_.Rename("12345.HLO", "12345.FLO"));
+  EXPECT_EQ(ListDirectory(), std::vector<std::string>{"12345.FLO"});
+  EXPECT_FALSE(fs_.Rename("MISSING", "OTHER"));
+}
+
+TEST_F(FileSystemTest, DeleteCopyAndDirectories) {
+  WriteFile("a.txt", std::string("\x00\x1a\r\n", 4) + std::string(200000, 'q'));
+  EXPECT_TRUE(fs_.CopyFile("A.TXT", "B.TXT"));
+  EXPECT_EQ(ReadFile("B.TXT"), ReadFile("a.txt"));
+  EXPECT_FALSE(fs_.CopyFile("MISSING", "C.TXT"));
+  EXPECT_FALSE(test::FileExists("C.TXT"));
+
+  EXPECT_TRUE(fs_.Delete("B.TXT"));
+  EXPECT_FALSE(fs_.Delete("B.TXT"));
+
+  EXPECT_TRUE(fs_.MakeDirectory("ARCHIVE"));
+  EXPECT_FALSE(fs_.MakeDirectory("archive"));  // same directory
+  EXPECT_FALSE(fs_.Delete("ARCHIVE"));
+  EXPECT_TRUE(fs_.ChangeDirectory("archive"));
+  EXPECT_EQ(fs_.CurrentDirectory(), temp_.path() + "/ARCHIVE");
+  EXPECT_TRUE(fs_.ChangeDirectory(".."));
+  EXPECT_TRUE(fs_.RemoveDirectory("Archive"));
+  EXPECT_FALSE(fs_.DirectoryExists("ARCHIVE"));
+
+  const DriveSpace space = fs_.CurrentDriveSpace();
+  EXPECT_GT(space.totalBytes, 0u);
+  EXPECT_LE(space.freeBytes, space.totalBytes);
+}
+
+TEST_F(FileSystemTest, ReadFileAndOpenText) {
+  WriteFile("msg.txt", "TO: ALL\r\nBODY\n");
+  std::string bytes = "stale";
+  ASSERT_TRUE(fs_.ReadFile("MSG.TXT", bytes));
+  EXPECT_EQ(bytes, "TO: ALL\r\nBODY\n");
+  EXPECT_FALSE(fs_.ReadFile("MISSING.TXT", bytes));
+
+  auto reader = fs_.OpenText("MSG.TXT");
+  ASSERT_NE(reader, nullptr);
+  std::string line;
+  ASSERT_TRUE(reader->ReadLine(line, 4));
+  EXPECT_EQ(line, "TO: ");
+  ASSERT_TRUE(reader->ReadLine(line));
+  EXPECT_EQ(line, "BODY");
+  EXPECT_FALSE(reader->ReadLine(line));
+
+  test::MakeDirectories("DIR");
+  EXPECT_EQ(fs_.OpenText("DIR"), nullptr);
+  EXPECT_EQ(fs_.OpenText("MISSING.TXT"), nullptr);
+}
+
+}  // namespace
+}  // namespace talvo

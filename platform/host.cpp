@@ -1,0 +1,43 @@
+#include "platform/host.h"
+
+#include <memory>
+
+#include <unistd.h>
+
+#include "platform/exit.h"
+#include "platform/plain_console.h"
+#include "platform/terminal_console.h"
+
+namespace talvo {
+namespace {
+
+// The console of the running program: the terminal console when standard
+// output is a terminal, the plain one otherwise. Made once; its destruction at
+// exit writes what is left and restores the terminal.
+StreamConsole& ProgramConsole() {
+  static const std::unique_ptr<StreamConsole> console = [] {
+    std::unique_ptr<StreamConsole> made;
+    if (isatty(STDOUT_FILENO) == 1)
+      made = std::make_unique<TerminalConsole>(STDIN_FILENO, STDOUT_FILENO);
+    else
+      made = std::make_unique<PlainConsole>(STDIN_FILENO, STDOUT_FILENO);
+    StreamConsole* raw = made.get();
+    SetChildProcessHooks([raw] { raw->ReleaseTerminal(); }, [raw] { raw->ResumeTerminal(); });
+    // Leaving the program body (normally, by EndProgram or by an error) shows
+    // what was written and gives the terminal back before anything else
+    // reports on it.
+    AtProgramEnd([raw] { raw->ReleaseTerminal(); });
+    return made;
+  }();
+  return *console;
+}
+
+}  // namespace
+
+Host& RealHost() {
+  static Host host{HostFileSystem(), ProgramConsole(), SystemClock(), HostEnvironment(),
+                   HostCommandRunner()};
+  return host;
+}
+
+}  // namespace talvo

@@ -1,0 +1,311 @@
+#include "platform/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/dos_path.h"
+#include "platform/posix_file_writer.h"
+#include "platform/text_reader.h"
+#include "platform/wildcard.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr mode_t OwnerOnlyMode = 0600;
+constexpr mode_t NormalMode = 0666;  // the umask takes off what it must
+
+bool StatPath(const std::string& hostPath, struct stat& info) {
+  return ::stat(hostPath.c_str(), &info) == 0;
+}
+
+bool IsRegularFile(const std::string& hostPath) {
+  struct stat info;
+  return StatPath(hostPath, info) && S_ISREG(info.st_mode);
+}
+
+int OpenFile(const std::string& hostPath, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(hostPath.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Opens a file for reading; -1 when it cannot be opened or is a directory.
+int OpenForReading(const std::string& hostPath) {
+  const int fd = OpenFile(hostPath, O_RDONLY);
+  if (fd < 0) return -1;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::string DirectoryOf(const std::string& hostPath) {
+  const std::size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return hostPath.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& hostPath) {
+  const std::size_t slash = hostPath.rfind('/');
+  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
+// Renames without replacing an existing target, in one step where the host
+// file system can do that.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  struct stat info;
+  if (::lstat(to.c_str(), &info) == 0) return false;
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// The DOS path split before its last component: "DIR\*.FLO" gives "DIR\" and
+// "*.FLO", "C:*.*" gives "C:" and "*.*".
+std::size_t NamePartStart(std::string_view dosPath) {
+  for (std::size_t i = dosPath.size(); i > 0; --i)
+    if (IsDosSeparator(dosPath[i - 1])) return i;
+  if (dosPath.size() >= 2 && dosPath[1] == ':') return 2;
+  return 0;
+}
+
+}  // namespace
+
+std::string PosixFileSystem::HostPath(std::string_view dosPath) {
+  return MapDosPath(dosPath, [this](char drive) {
+    return env_.Get(std::string("TALVO_DRIVE_") + drive);
+  });
+}
+
+bool PosixFileSystem::FileExists(std::string_view path) { return IsRegularFile(HostPath(path)); }
+
+bool PosixFileSystem::DirectoryExists(std::string_view path) {
+  struct stat info;
+  return StatPath(HostPath(path), info) && S_ISDIR(info.st_mode);
+}
+
+std::int64_t PosixFileSystem::FileSize(std::string_view path) {
+  struct stat info;
+  if (!StatPath(HostPath(path), info) || !S_ISREG(info.st_mode)) return -1;
+  return static_cast<std::int64_t>(info.st_size);
+}
+
+std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, SearchKind kind) {
+  std::vector<FoundEntry> found;
+  const std::size_t nameStart = NamePartStart(pattern);
+  const std::string_view namePattern = pattern.substr(nameStart);
+  if (namePattern.empty()) return found;
+  const std::string_view dirText = pattern.substr(0, nameStart);
+  const std::string hostDir = dirText.empty() ? std::string(".") : HostPath(dirText);
+
+  DIR* dir = ::opendir(hostDir.c_str());
+  if (!dir) return found;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (!MatchesWildcard(name, namePattern)) continue;
+    struct stat info;
+    if (!StatPath(JoinHostPath(hostDir, name), info)) continue;
+    const bool isDirectory = S_ISDIR(info.st_mode);
+    if (!S_ISREG(info.st_mode) && !(isDirectory && kind == SearchKind::AnyAttributes)) continue;
+    FoundEntry result;
+    result.name = name;
+    result.isDirectory = isDirectory;
+    result.isHidden = name.front() == '.';
+    result.size = isDirectory ? 0 : static_cast<std::uint64_t>(info.st_size);
+    found.push_back(std::move(result));
+  }
+  ::closedir(dir);
+
+  std::vector<std::pair<std::string, std::size_t>> order;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    std::string key = found[i].name;
+    for (char& c : key)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    order.emplace_back(std::move(key), i);
+  }
+  std::sort(order.begin(), order.end(), [&found](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return found[a.second].name < found[b.second].name;
+  });
+  std::vector<FoundEntry> sorted;
+  sorted.reserve(found.size());
+  for (const auto& [key, index] : order) sorted.push_back(std::move(found[index]));
+  return sorted;
+}
+
+std::unique_ptr<TextReader> PosixFileSystem::OpenText(std::string_view path) {
+  const int fd = OpenForReading(HostPath(path));
+  if (fd < 0) return nullptr;
+  return std::make_unique<FdTextReader>(fd);
+}
+
+bool PosixFileSystem::ReadFile(std::string_view path, std::string& bytes) {
+  bytes.clear();
+  const int fd = OpenForReading(HostPath(path));
+  if (fd < 0) return false;
+  char chunk[64 * 1024];
+  bool good = true;
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got > 0) {
+      bytes.append(chunk, static_cast<std::size_t>(got));
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    good = got == 0;
+    break;
+  }
+  ::close(fd);
+  if (!good) bytes.clear();
+  return good;
+}
+
+std::unique_ptr<FileWriter> PosixFileSystem::Create(std::string_view path, FileMode mode) {
+  const std::string host = HostPath(path);
+  const mode_t permissions = mode == FileMode::OwnerOnly ? OwnerOnlyMode : NormalMode;
+  const int fd = OpenFile(host, O_WRONLY | O_CREAT | O_TRUNC, permissions);
+  if (fd < 0) return nullptr;
+  // An existing file keeps its mode on truncation; a password file must not.
+  if (mode == FileMode::OwnerOnly && ::fchmod(fd, OwnerOnlyMode) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<FdFileWriter>(fd);
+}
+
+std::unique_ptr<FileWriter> PosixFileSystem::Append(std::string_view path) {
+  const std::string host = HostPath(path);
+  if (!IsRegularFile(host)) return nullptr;
+  const int fd = OpenFile(host, O_WRONLY | O_APPEND);
+  if (fd < 0) return nullptr;
+  return std::make_unique<FdFileWriter>(fd);
+}
+
+std::unique_ptr<FileReplacement> PosixFileSystem::Replace(std::string_view path, FileMode mode) {
+  return ReplaceHostFile(HostPath(path), mode);
+}
+
+std::unique_ptr<FileReplacement> PosixFileSystem::ReplaceHostFile(const std::string& target,
+                                                                 FileMode mode) {
+  struct stat existing;
+  const bool exists = StatPath(target, existing);
+  if (exists && S_ISDIR(existing.st_mode)) return nullptr;
+  const mode_t permissions = mode == FileMode::OwnerOnly ? OwnerOnlyMode : NormalMode;
+
+  // A hidden name that no 8.3 search can match, unique in the directory.
+  static unsigned counter = 0;
+  const std::string prefix =
+      JoinHostPath(DirectoryOf(target), "." + BaseNameOf(target) + "." +
+                                            std::to_string(::getpid()) + ".");
+  std::string tempPath;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tempPath = prefix + std::to_string(++counter) + ".tmp";
+    fd = OpenFile(tempPath, O_WRONLY | O_CREAT | O_EXCL, permissions);
+    if (fd < 0 && errno != EEXIST) return nullptr;
+  }
+  if (fd < 0) return nullptr;
+  // A rewritten file keeps the mode it had, unless it is to be private.
+  const mode_t finalMode = (mode == FileMode::Normal && exists)
+                               ? (existing.st_mode & 07777)
+                               : permissions;
+  if ((mode == FileMode::OwnerOnly || exists) && ::fchmod(fd, finalMode) != 0) {
+    ::close(fd);
+    ::unlink(tempPath.c_str());
+    return nullptr;
+  }
+  return std::make_unique<FdFileReplacement>(fd, tempPath, target);
+}
+
+bool PosixFileSystem::Rename(std::string_view from, std::string_view to, bool replaceExisting) {
+  const std::string hostFrom = HostPath(from);
+  const std::string hostTo = HostPath(to);
+  struct stat info;
+  if (::lstat(hostFrom.c_str(), &info) != 0) return false;
+  const bool renamed = replaceExisting ? ::rename(hostFrom.c_str(), hostTo.c_str()) == 0
+                                       : RenameNoReplace(hostFrom, hostTo);
+  if (renamed) return true;
+  // Two directories of one DOS drive may lie on different host file systems;
+  // a file is then moved by copying it.
+  if (errno != EXDEV || !S_ISREG(info.st_mode)) return false;
+  if (!replaceExisting && ::lstat(hostTo.c_str(), &info) == 0) return false;
+  return CopyHostFile(hostFrom, hostTo) && ::unlink(hostFrom.c_str()) == 0;
+}
+
+bool PosixFileSystem::Delete(std::string_view path) {
+  const std::string host = HostPath(path);
+  struct stat info;
+  if (::lstat(host.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  return ::unlink(host.c_str()) == 0;
+}
+
+bool PosixFileSystem::CopyFile(std::string_view from, std::string_view to) {
+  return CopyHostFile(HostPath(from), HostPath(to));
+}
+
+bool PosixFileSystem::CopyHostFile(const std::string& from, const std::string& to) {
+  const int fd = OpenForReading(from);
+  if (fd < 0) return false;
+  std::unique_ptr<FileReplacement> target = ReplaceHostFile(to, FileMode::Normal);
+  bool good = target != nullptr;
+  char chunk[64 * 1024];
+  while (good) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      good = got == 0;
+      break;
+    }
+    good = target->Write(std::string_view(chunk, static_cast<std::size_t>(got)));
+  }
+  ::close(fd);
+  return good && target->Commit();
+}
+
+bool PosixFileSystem::MakeDirectory(std::string_view path) {
+  return ::mkdir(HostPath(path).c_str(), 0777) == 0;
+}
+
+bool PosixFileSystem::RemoveDirectory(std::string_view path) {
+  return ::rmdir(HostPath(path).c_str()) == 0;
+}
+
+bool PosixFileSystem::ChangeDirectory(std::string_view path) {
+  return ::chdir(HostPath(path).c_str()) == 0;
+}
+
+std::string PosixFileSystem::CurrentDirectory() {
+  std::string buffer(4096, '\0');
+  for (;;) {
+    if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+      buffer.resize(std::char_traits<char>::length(buffer.data()));
+      return buffer;
+    }
+    if (errno != ERANGE) return ".";
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+DriveSpace PosixFileSystem::CurrentDriveSpace() {
+  DriveSpace space;
+  struct statvfs info;
+  if (::statvfs(".", &info) != 0) return space;
+  space.freeBytes = static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+  space.totalBytes = static_cast<std::uint64_t>(info.f_blocks) * info.f_frsize;
+  return space;
+}
+
+}  // namespace talvo

@@ -1,0 +1,95 @@
+#include "platform/posix_file_writer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace talvo {
+
+namespace {
+constexpr std::size_t BufferSize = 16 * 1024;
+}
+
+FdSink::FdSink(int fd) : fd_(fd) { buffer_.reserve(BufferSize); }
+
+FdSink::~FdSink() { Close(); }
+
+bool FdSink::WriteOut(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool FdSink::Usable() {
+  // Writing after a failure or after Close fails, and stays failed.
+  if (fd_ < 0) failed_ = true;
+  return !failed_;
+}
+
+bool FdSink::Write(std::string_view bytes) {
+  if (!Usable()) return false;
+  if (buffer_.size() + bytes.size() <= BufferSize) {
+    buffer_.append(bytes);
+    return true;
+  }
+  if (!Flush()) return false;
+  if (bytes.size() <= BufferSize) {
+    buffer_.append(bytes);
+    return true;
+  }
+  if (!WriteOut(bytes)) failed_ = true;
+  return !failed_;
+}
+
+bool FdSink::Flush() {
+  if (!Usable()) return false;
+  if (!WriteOut(buffer_)) failed_ = true;
+  buffer_.clear();
+  return !failed_;
+}
+
+bool FdSink::Sync() {
+  if (!Flush()) return false;
+  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) failed_ = true;
+  return !failed_;
+}
+
+bool FdSink::Close() {
+  if (fd_ < 0) return !failed_;
+  if (!failed_) Flush();
+  if (::close(fd_) != 0) failed_ = true;
+  fd_ = -1;
+  return !failed_;
+}
+
+FdFileReplacement::FdFileReplacement(int fd, std::string tempPath, std::string targetPath)
+    : sink_(fd), tempPath_(std::move(tempPath)), targetPath_(std::move(targetPath)) {}
+
+FdFileReplacement::~FdFileReplacement() {
+  if (committed_) return;
+  sink_.Close();
+  ::unlink(tempPath_.c_str());
+}
+
+bool FdFileReplacement::Close() {
+  if (!closed_) {
+    closed_ = true;
+    const bool synced = sink_.Sync();
+    closedWell_ = sink_.Close() && synced;
+  }
+  return closedWell_;
+}
+
+bool FdFileReplacement::Commit() {
+  if (committed_ || !Close()) return false;
+  if (::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) return false;
+  committed_ = true;
+  return true;
+}
+
+}  // namespace talvo

@@ -1,0 +1,70 @@
+#pragma once
+// Writers onto host file descriptors: a plain file writer and the atomic
+// replacement of a file through a temporary file in the same directory.
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace talvo {
+
+// Buffered output to a file descriptor that remembers any failure.
+class FdSink {
+ public:
+  explicit FdSink(int fd);
+  ~FdSink();
+  FdSink(const FdSink&) = delete;
+  FdSink& operator=(const FdSink&) = delete;
+
+  bool Write(std::string_view bytes);
+  bool Flush();
+  bool Sync();   // flushes and asks the host to put the data on disk
+  bool Close();  // flushes and closes; false when anything failed
+  bool Failed() const { return failed_; }
+
+ private:
+  bool Usable();
+  bool WriteOut(std::string_view bytes);
+
+  int fd_;
+  bool failed_ = false;
+  std::string buffer_;
+};
+
+class FdFileWriter : public FileWriter {
+ public:
+  explicit FdFileWriter(int fd) : sink_(fd) {}
+  bool Write(std::string_view bytes) override { return sink_.Write(bytes); }
+  bool Flush() override { return sink_.Flush(); }
+  bool Close() override { return sink_.Close(); }
+  bool Failed() const override { return sink_.Failed(); }
+
+ private:
+  FdSink sink_;
+};
+
+class FdFileReplacement : public FileReplacement {
+ public:
+  // fd is open on tempPath, which Commit renames to targetPath.
+  FdFileReplacement(int fd, std::string tempPath, std::string targetPath);
+  ~FdFileReplacement() override;
+
+  bool Write(std::string_view bytes) override { return sink_.Write(bytes); }
+  bool Flush() override { return sink_.Flush(); }
+  // Puts the data on disk and closes the temporary file; the target is only
+  // replaced by Commit.
+  bool Close() override;
+  bool Failed() const override { return sink_.Failed(); }
+  bool Commit() override;
+
+ private:
+  FdSink sink_;
+  std::string tempPath_;
+  std::string targetPath_;
+  bool closed_ = false;
+  bool closedWell_ = false;
+  bool committed_ = false;
+};
+
+}  // namespace talvo

@@ -1,0 +1,36 @@
+#pragma once
+// Reading a text file from a host file descriptor, line by line, through a
+// buffer of fixed size: a file of any length is read in bounded memory.
+
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace talvo {
+
+class FdTextReader : public TextReader {
+ public:
+  static constexpr std::size_t DefaultBufferSize = 64 * 1024;
+
+  // Takes ownership of fd.
+  explicit FdTextReader(int fd, std::size_t bufferSize = DefaultBufferSize);
+  ~FdTextReader() override;
+  FdTextReader(const FdTextReader&) = delete;
+  FdTextReader& operator=(const FdTextReader&) = delete;
+
+  bool ReadLine(std::string& line, std::size_t maxLength = 128) override;
+
+ private:
+  // Next byte of the file, or -1 at its end (or on a read error).
+  int NextByte();
+  bool Refill();
+
+  int fd_;
+  std::vector<char> buffer_;
+  std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  bool ended_ = false;  // end of file, a read error or Ctrl-Z
+};
+
+}  // namespace talvo

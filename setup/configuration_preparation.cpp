@@ -1,0 +1,119 @@
+#include "setup/configuration_preparation.h"
+
+#include <string>
+
+#include "core/node_index.h"
+#include "core/scramble.h"
+#include "core/text.h"
+#include "platform/exit.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr std::size_t LineBufferLength = 255;
+// Characters that KIVRAN.RAW may hold above "z" and that the readers would
+// take for scrambled ones: they cannot pass through KIVRAN.CFG unchanged.
+constexpr unsigned char FirstAmbiguousCode = ' ' + ScrambleOffset;
+
+void ClearProgress(Console& console) {
+  console.Write("\r");
+  console.ClearToEndOfLine();
+}
+
+bool HoldsAmbiguousCharacters(std::string_view line) {
+  for (char c : line)
+    if (static_cast<unsigned char>(c) >= FirstAmbiguousCode) return true;
+  return false;
+}
+
+[[noreturn]] void CannotWrite(Console& console, std::string_view name) {
+  ClearProgress(console);
+  console.WriteLine("Unable to write " + std::string(name) + "!  " + std::string(name) +
+                    " is unchanged.");
+  EndProgram(1);
+}
+
+// Step 1: KIVRAN.RAW to KIVRAN.CFG.
+void ConvertConfiguration(Host& host) {
+  Console& console = host.console;
+  console.Write("Configuring KIVRAN.RAW ...");
+  auto raw = host.fs.OpenText("KIVRAN.RAW");
+  if (!raw) {
+    ClearProgress(console);
+    console.WriteLine("KIVRAN.RAW not located!");
+    EndProgram(0);
+  }
+  // KIVRAN.CFG holds passwords; the old one stays until the new one is whole.
+  auto cfg = host.fs.Replace("KIVRAN.CFG", FileMode::OwnerOnly);
+  if (!cfg) CannotWrite(console, "KIVRAN.CFG");
+  std::string line;
+  std::vector<int> ambiguousLines;
+  int number = 0;
+  while (raw->ReadLine(line, LineBufferLength)) {
+    ++number;
+    const std::string trimmed = TrimRight(line);
+    if (StartsWith(trimmed, "!")) continue;
+    if (HoldsAmbiguousCharacters(trimmed)) ambiguousLines.push_back(number);
+    cfg->WriteLine(ScrambleLine(trimmed));
+  }
+  raw.reset();
+  if (!cfg->Commit()) CannotWrite(console, "KIVRAN.CFG");
+  ClearProgress(console);
+  for (int n : ambiguousLines)
+    console.WriteLine("KIVRAN.RAW line" + RightAligned(n, 5) +
+                      ": a character above code 164 will not read back unchanged.");
+}
+
+// Step 2: TALVO.RAW to KIVRAN.IDX.
+void ConvertNodeList(Host& host) {
+  host.console.Write("Configuring TALVO.RAW ...");
+  switch (BuildNodeIndex(host)) {
+    case BuildResult::SourceMissing:
+      EndProgram(0);
+    case BuildResult::TargetNotWritten:
+      CannotWrite(host.console, "KIVRAN.IDX");
+    case BuildResult::Done:
+      break;
+  }
+  ClearProgress(host.console);
+}
+
+// Step 3: KIVRAN.IDX to TALVO.KEY.
+void ListFlowFiles(Host& host) {
+  host.console.Write("Configuring TALVO.KEY ...");
+  if (BuildFlowList(host) != BuildResult::Done) EndProgram(1);
+  ClearProgress(host.console);
+}
+
+// Step 4: the index check.
+void CheckIndex(Host& host) {
+  Console& console = host.console;
+  console.WriteLine();
+  console.WriteLine("Checking KIVRAN.IDX:");
+  console.WriteLine();
+  const bool opened = CheckNodeIndex(host, "KIVRAN.IDX", [&console](int number) {
+    console.Write("Checking: " + RightAligned(number, 4) + "\r");
+  });
+  if (opened) ClearProgress(console);
+  console.WriteLine();
+  console.WriteLine("Done.");
+  console.WriteLine();
+}
+
+}  // namespace
+
+int RunConfigurationPreparation(Host& host) {
+  Console& console = host.console;
+  console.WriteLine();
+  console.SetForeground(colour::LightGrey);
+  console.WriteLine("TALVOSET Configuration Utility");
+  console.WriteLine();
+  ConvertConfiguration(host);
+  ConvertNodeList(host);
+  ListFlowFiles(host);
+  CheckIndex(host);
+  return 0;
+}
+
+}  // namespace talvo
