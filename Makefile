@@ -1,9 +1,10 @@
 # make test  - install missing Debian packages (as root), build, run every test
 # make demo  - build, copy the sample node afresh into the build tree, run it
+# make fuzz  - build the fuzz targets with clang and run each for a bounded time
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps test demo install clean
+.PHONY: all build deps test demo fuzz install clean
 
 all: build
 
@@ -19,6 +20,9 @@ test: deps build
 
 demo: deps build
 	scripts/demo.sh $(BUILD)
+
+fuzz: deps
+	scripts/fuzz.sh $(or $(FUZZ_SECONDS),30)
 
 install: build
 	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)

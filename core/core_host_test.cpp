@@ -9,10 +9,8 @@
 #include "core/short_config.h"
 #include "core/status_files.h"
 #include "platform/exit.h"
-#include "platform/testing/fake_environment.h"
+#include "platform/testing/fake_host.h"
 #include "platform/testing/faulty_file_system.h"
-#include "platform/testing/recording_command_runner.h"
-#include "platform/testing/virtual_console.h"
 #include "tests/support/test_support.h"
 
 namespace talvo {
@@ -48,11 +46,10 @@ class CoreHostTest : public test::TempDirTest {
     });
   }
 
-  VirtualConsole console;
-  FixedClock clock{At(9, 7, 44)};
-  FakeEnvironment env;
-  RecordingCommandRunner commands;
-  Host host{HostFileSystem(), console, clock, env, commands};
+  FakeHost fake{At(9, 7, 44)};
+  VirtualConsole& console = fake.console;
+  FixedClock& clock = fake.clock;
+  Host& host = fake.host();
 };
 
 TEST_F(CoreHostTest, LoadConfigReadsScrambledFileAndCompanions) {
@@ -156,7 +153,7 @@ TEST_F(CoreHostTest, WriteLogAppendsEchoesAndHonoursTerseLog) {
 TEST_F(CoreHostTest, FailedLogWriteKeepsEarlierLines) {
   WriteFile("TALVO.LOG", "Mar 4 23:00:00 earlier line\r\n");
   FaultyFileSystem full(HostFileSystem());
-  Host fullHost{full, console, clock, env, commands};
+  Host fullHost{full, console, clock, fake.env, fake.commands};
   CoreState state;
   state.LogOpen = true;
   full.SetByteBudget(5);

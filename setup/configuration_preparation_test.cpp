@@ -4,10 +4,8 @@
 
 #include "core/scramble.h"
 #include "platform/exit.h"
-#include "platform/testing/fake_environment.h"
+#include "platform/testing/fake_host.h"
 #include "platform/testing/faulty_file_system.h"
-#include "platform/testing/recording_command_runner.h"
-#include "platform/testing/virtual_console.h"
 #include "tests/support/test_support.h"
 
 namespace talvo {
@@ -21,16 +19,15 @@ class TalvoSetTest : public test::TempDirTest {
  protected:
   int Run() { return RunProgram([this] { return RunConfigurationPreparation(host); }); }
   int RunOn(FileSystem& fs) {
-    Host other{fs, console, clock, env, commands};
+    Host other{fs, console, clock, fake.env, fake.commands};
     return RunProgram([&other] { return RunConfigurationPreparation(other); });
   }
   std::vector<std::string> Lines() { return console.TranscriptLines(); }
 
-  VirtualConsole console;
-  FixedClock clock{LocalTime{}};
-  FakeEnvironment env;
-  RecordingCommandRunner commands;
-  Host host{HostFileSystem(), console, clock, env, commands};
+  FakeHost fake;
+  VirtualConsole& console = fake.console;
+  FixedClock& clock = fake.clock;
+  Host& host = fake.host();
 };
 
 TEST_F(TalvoSetTest, ConvertsAllThreeFilesAndReportsFaultyEntries) {
