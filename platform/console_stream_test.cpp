@@ -13,6 +13,7 @@
 #include "platform/exit.h"
 #include "platform/plain_console.h"
 #include "platform/terminal_console.h"
+#include "platform/testing/fake_host.h"
 
 namespace talvo {
 namespace {
@@ -73,15 +74,6 @@ class PipedConsole {
   Pipe in_, out_;
   std::unique_ptr<ConsoleType> console_;
 };
-
-int ExitCodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ProgramExit& exit) {
-    return exit.code;
-  }
-  return -1;
-}
 
 TEST(ColourSequence, DosColoursHaveTheirAnsiLook) {
   const struct {

@@ -28,7 +28,9 @@ TEST(Cp437, EveryByteHasItsOwnGlyphAndHighBytesComeBack) {
     const char32_t glyph = Cp437Glyph(static_cast<unsigned char>(b));
     EXPECT_GE(glyph, 0x20u) << b;
     EXPECT_TRUE(seen.insert(glyph).second) << "byte " << b << " repeats a glyph";
-    if (b >= 0x80) EXPECT_EQ(HighByteForGlyph(glyph), b);
+    if (b >= 0x80) {
+      EXPECT_EQ(HighByteForGlyph(glyph), b);
+    }
   }
   EXPECT_EQ(HighByteForGlyph(U'A'), -1);
   EXPECT_EQ(HighByteForGlyph(0x20AC), -1);  // the euro sign is not in the code page

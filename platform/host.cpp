@@ -6,6 +6,7 @@
 
 #include "platform/exit.h"
 #include "platform/plain_console.h"
+#include "platform/terminal_state.h"
 #include "platform/terminal_console.h"
 
 namespace talvo {
@@ -16,6 +17,9 @@ namespace {
 // exit writes what is left and restores the terminal.
 StreamConsole& ProgramConsole() {
   static const std::unique_ptr<StreamConsole> console = [] {
+    // Ctrl-C ends the program with exit code 1 also when neither standard
+    // input nor output is a terminal.
+    InstallTerminalSignalHandlers();
     std::unique_ptr<StreamConsole> made;
     if (isatty(STDOUT_FILENO) == 1)
       made = std::make_unique<TerminalConsole>(STDIN_FILENO, STDOUT_FILENO);

@@ -89,7 +89,7 @@ const SequenceCase kSequences[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, TerminalSequence, ::testing::ValuesIn(kSequences),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(KeyDecoder, EscWaitsForTheRestUntilIdle) {
   KeyDecoder decoder(KeyDecoder::Source::Terminal);

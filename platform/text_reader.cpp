@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace talvo {
@@ -31,38 +32,44 @@ bool FdTextReader::Refill() {
   }
 }
 
-int FdTextReader::NextByte() {
-  if (ended_) return -1;
-  if (position_ == filled_ && !Refill()) {
-    ended_ = true;
-    return -1;
-  }
-  const int byte = static_cast<unsigned char>(buffer_[position_++]);
-  if (byte == CtrlZ) {
-    ended_ = true;
-    return -1;
-  }
-  return byte;
-}
-
 bool FdTextReader::ReadLine(std::string& line, std::size_t maxLength) {
   line.clear();
-  bool readAny = false;
+  bool readAny = false;         // bytes of this line were read
   bool carriageReturn = false;  // a CR waits: it ends the line if LF follows
-  auto keep = [&](char c) {
-    if (line.size() < maxLength) line += c;
+  auto keep = [&](const char* bytes, std::size_t count) {
+    if (line.size() < maxLength) line.append(bytes, std::min(count, maxLength - line.size()));
   };
-  for (;;) {
-    const int byte = NextByte();
-    if (byte < 0) break;
+  while (!ended_) {
+    if (position_ == filled_ && !Refill()) {
+      ended_ = true;
+      break;
+    }
+    // Ordinary bytes are taken a run at a time, up to the next CR, LF or Ctrl-Z.
+    const char* const start = buffer_.data() + position_;
+    const char* const stop = buffer_.data() + filled_;
+    const char* special = start;
+    while (special != stop && *special != '\n' && *special != '\r' && *special != CtrlZ)
+      ++special;
+    if (special != start) {
+      readAny = true;
+      if (carriageReturn) keep("\r", 1);
+      carriageReturn = false;
+      keep(start, static_cast<std::size_t>(special - start));
+    }
+    position_ += static_cast<std::size_t>(special - start);
+    if (special == stop) continue;
+    ++position_;
+    if (*special == '\n') return true;
+    if (*special == CtrlZ) {
+      ended_ = true;
+      break;
+    }
     readAny = true;
-    if (byte == '\n') return true;
-    if (carriageReturn) keep('\r');
-    carriageReturn = byte == '\r';
-    if (!carriageReturn) keep(static_cast<char>(byte));
+    if (carriageReturn) keep("\r", 1);
+    carriageReturn = true;
   }
   // End of file: a lone CR before it is part of the line.
-  if (carriageReturn) keep('\r');
+  if (carriageReturn) keep("\r", 1);
   return readAny;
 }
 

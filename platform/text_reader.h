@@ -22,8 +22,6 @@ class FdTextReader : public TextReader {
   bool ReadLine(std::string& line, std::size_t maxLength = 128) override;
 
  private:
-  // Next byte of the file, or -1 at its end (or on a read error).
-  int NextByte();
   bool Refill();
 
   int fd_;

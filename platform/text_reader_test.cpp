@@ -18,6 +18,8 @@ struct ReadCase {
   std::vector<std::string> lines;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.what; }
+
 // Every case is read through buffers of several sizes, so that line ends,
 // CR LF pairs and skipped tails also fall across buffer boundaries.
 class TextReaderTable : public ::testing::TestWithParam<ReadCase> {
@@ -64,10 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"zero length", "ABC\r\nD\r\n", 0, {"", ""}},
         ReadCase{"code page 437 and NUL untouched",
                  std::string("\xc4\xc4\xd9\x11\x00\xff\r\n", 8), 128,
-                 {std::string("\xc4\xc4\xd9\x11\x00\xff", 6)}}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) {
-      return "Case" + std::to_string(info.index);
-    });
+                 {std::string("\xc4\xc4\xd9\x11\x00\xff", 6)}}));
 
 TEST(TextReader, StreamsAHugeLineInBoundedMemory) {
   test::TempDir temp;

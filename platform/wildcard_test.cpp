@@ -16,6 +16,10 @@ struct WildcardCase {
   bool matches;
 };
 
+void PrintTo(const WildcardCase& c, std::ostream* out) {
+  *out << '"' << c.name << "\" against \"" << c.pattern << '"';
+}
+
 class MatchesWildcardTable : public ::testing::TestWithParam<WildcardCase> {};
 
 TEST_P(MatchesWildcardTable, Matches) {

@@ -1,6 +1,17 @@
 #include "platform/testing/fake_host.h"
 
+#include "platform/exit.h"
+
 namespace talvo {
+
+int ExitCodeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+  return -1;
+}
 
 LocalTime FakeHostStartTime() {
   LocalTime t;

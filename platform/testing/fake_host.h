@@ -7,6 +7,8 @@
 //   h.console.PushLine("Y");
 //   RunSomething(h.host());
 
+#include <functional>
+
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/host.h"
@@ -15,6 +17,10 @@
 #include "platform/testing/virtual_console.h"
 
 namespace talvo {
+
+// The exit code with which action ends the program through EndProgram, or
+// -1 when it returns normally.
+int ExitCodeOf(const std::function<void()>& action);
 
 // 5 March 1991, 09:07:44, a Tuesday: the time the suite's tests are set to.
 LocalTime FakeHostStartTime();

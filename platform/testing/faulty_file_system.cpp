@@ -1,5 +1,7 @@
 #include "platform/testing/faulty_file_system.h"
 
+#include <vector>
+
 namespace talvo {
 
 namespace {
@@ -43,6 +45,28 @@ class BudgetReplacement : public BudgetWriter<FileReplacement> {
 
 }  // namespace
 
+std::string FaultyFileSystem::AbsolutePath(std::string_view path) {
+  std::string host = inner_.HostPath(path);
+  if (host.empty() || host.front() != '/') host = inner_.CurrentDirectory() + "/" + host;
+  // "." and ".." taken out, so that "." covers every relative name.
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start < host.size()) {
+    std::size_t end = host.find('/', start);
+    if (end == std::string::npos) end = host.size();
+    const std::string part = host.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string absolute;
+  for (const std::string& part : parts) absolute += "/" + part;
+  return absolute.empty() ? "/" : absolute;
+}
+
 void FaultyFileSystem::SetByteBudget(std::uint64_t bytes) {
   limited_ = true;
   budget_ = bytes;
@@ -61,15 +85,15 @@ std::size_t FaultyFileSystem::Allow(std::size_t bytes) {
 }
 
 void FaultyFileSystem::MakeNotWritable(std::string_view path) {
-  notWritable_.insert(inner_.HostPath(path));
+  notWritable_.insert(AbsolutePath(path));
 }
 
 void FaultyFileSystem::MakeWritable(std::string_view path) {
-  notWritable_.erase(inner_.HostPath(path));
+  notWritable_.erase(AbsolutePath(path));
 }
 
 bool FaultyFileSystem::Writable(std::string_view path) {
-  const std::string host = inner_.HostPath(path);
+  const std::string host = AbsolutePath(path);
   for (const std::string& blocked : notWritable_) {
     if (host == blocked) return false;
     if (host.size() > blocked.size() && host.compare(0, blocked.size(), blocked) == 0 &&

@@ -23,7 +23,8 @@ class FaultyFileSystem : public FileSystem {
   std::uint64_t bytesWritten() const { return written_; }
 
   // Creating, replacing, appending to, renaming (from or to), deleting or
-  // copying onto this path fails; a directory path covers everything in it.
+  // copying onto this path fails; a directory path ("." too) covers
+  // everything in it.
   void MakeNotWritable(std::string_view path);
   void MakeWritable(std::string_view path);
   // Commit of every replacement fails (the rename is refused).
@@ -61,12 +62,14 @@ class FaultyFileSystem : public FileSystem {
 
  private:
   bool Writable(std::string_view path);
+  // The host path, absolute and without "." or ".." components.
+  std::string AbsolutePath(std::string_view path);
 
   FileSystem& inner_;
   bool limited_ = false;
   std::uint64_t budget_ = 0;
   std::uint64_t written_ = 0;
-  std::set<std::string> notWritable_;  // host paths
+  std::set<std::string> notWritable_;  // absolute host paths
   bool commitsFail_ = false;
 };
 
