@@ -1,9 +1,8 @@
 #include "platform/dos_path.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
-#include <memory>
+#include "platform/directory_index.h"
 
 namespace talvo {
 
@@ -57,19 +56,9 @@ std::string JoinHostPath(std::string_view dir, std::string_view name) {
 
 std::string FindEntryIgnoringCase(const std::string& hostDir, std::string_view name) {
   const std::string dir = hostDir.empty() ? std::string(".") : hostDir;
-  // The usual case: the name exists exactly as given, and no scan is needed.
+  // The usual case: the name exists exactly as given, and no listing is needed.
   if (PathExists(JoinHostPath(dir, name))) return std::string(name);
-  std::unique_ptr<DIR, int (*)(DIR*)> handle(::opendir(dir.c_str()), ::closedir);
-  if (!handle) return {};
-  std::string best;
-  bool found = false;
-  while (const dirent* entry = ::readdir(handle.get())) {
-    const std::string_view candidate = entry->d_name;
-    if (!EqualIgnoringCase(candidate, name)) continue;
-    if (!found || candidate < best) best = std::string(candidate);
-    found = true;
-  }
-  return best;
+  return HostDirectoryIndex().FindIgnoringCase(dir, name);
 }
 
 std::string MapDosPath(std::string_view dosPath, const DriveRoots& driveRoots) {

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/directory_index.h"
 #include "platform/dos_path.h"
 #include "platform/posix_file_writer.h"
 #include "platform/text_reader.h"
@@ -49,18 +50,6 @@ int OpenForReading(const std::string& hostPath) {
     return -1;
   }
   return fd;
-}
-
-std::string DirectoryOf(const std::string& hostPath) {
-  const std::size_t slash = hostPath.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return hostPath.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& hostPath) {
-  const std::size_t slash = hostPath.rfind('/');
-  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
 }
 
 // Renames without replacing an existing target, in one step where the host
@@ -176,7 +165,9 @@ bool PosixFileSystem::ReadFile(std::string_view path, std::string& bytes) {
 std::unique_ptr<FileWriter> PosixFileSystem::Create(std::string_view path, FileMode mode) {
   const std::string host = HostPath(path);
   const mode_t permissions = mode == FileMode::OwnerOnly ? OwnerOnlyMode : NormalMode;
+  const auto change = HostDirectoryIndex().BeforeChange(host);
   const int fd = OpenFile(host, O_WRONLY | O_CREAT | O_TRUNC, permissions);
+  HostDirectoryIndex().AfterChange(change, fd >= 0 ? HostBaseNameOf(host) : "", "");
   if (fd < 0) return nullptr;
   // An existing file keeps its mode on truncation; a password file must not.
   if (mode == FileMode::OwnerOnly && ::fchmod(fd, OwnerOnlyMode) != 0) {
@@ -208,15 +199,17 @@ std::unique_ptr<FileReplacement> PosixFileSystem::ReplaceHostFile(const std::str
   // A hidden name that no 8.3 search can match, unique in the directory.
   static unsigned counter = 0;
   const std::string prefix =
-      JoinHostPath(DirectoryOf(target), "." + BaseNameOf(target) + "." +
+      JoinHostPath(HostDirectoryOf(target), "." + HostBaseNameOf(target) + "." +
                                             std::to_string(::getpid()) + ".");
   std::string tempPath;
   int fd = -1;
+  const auto change = HostDirectoryIndex().BeforeChange(target);
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     tempPath = prefix + std::to_string(++counter) + ".tmp";
     fd = OpenFile(tempPath, O_WRONLY | O_CREAT | O_EXCL, permissions);
-    if (fd < 0 && errno != EEXIST) return nullptr;
+    if (fd < 0 && errno != EEXIST) break;
   }
+  HostDirectoryIndex().AfterChange(change, fd >= 0 ? HostBaseNameOf(tempPath) : "", "");
   if (fd < 0) return nullptr;
   // A rewritten file keeps the mode it had, unless it is to be private.
   const mode_t finalMode = (mode == FileMode::Normal && exists)
@@ -235,21 +228,39 @@ bool PosixFileSystem::Rename(std::string_view from, std::string_view to, bool re
   const std::string hostTo = HostPath(to);
   struct stat info;
   if (::lstat(hostFrom.c_str(), &info) != 0) return false;
+  DirectoryIndex& index = HostDirectoryIndex();
+  const auto fromChange = index.BeforeChange(hostFrom);
+  const auto toChange = index.BeforeChange(hostTo);
   const bool renamed = replaceExisting ? ::rename(hostFrom.c_str(), hostTo.c_str()) == 0
                                        : RenameNoReplace(hostFrom, hostTo);
-  if (renamed) return true;
+  if (renamed) {
+    if (fromChange.dir == toChange.dir) {
+      index.AfterChange(fromChange, HostBaseNameOf(hostTo), HostBaseNameOf(hostFrom));
+    } else {
+      index.AfterChange(fromChange, "", HostBaseNameOf(hostFrom));
+      index.AfterChange(toChange, HostBaseNameOf(hostTo), "");
+    }
+    return true;
+  }
   // Two directories of one DOS drive may lie on different host file systems;
   // a file is then moved by copying it.
   if (errno != EXDEV || !S_ISREG(info.st_mode)) return false;
   if (!replaceExisting && ::lstat(hostTo.c_str(), &info) == 0) return false;
-  return CopyHostFile(hostFrom, hostTo) && ::unlink(hostFrom.c_str()) == 0;
+  if (!CopyHostFile(hostFrom, hostTo)) return false;
+  const auto change = index.BeforeChange(hostFrom);
+  const bool unlinked = ::unlink(hostFrom.c_str()) == 0;
+  index.AfterChange(change, "", unlinked ? HostBaseNameOf(hostFrom) : "");
+  return unlinked;
 }
 
 bool PosixFileSystem::Delete(std::string_view path) {
   const std::string host = HostPath(path);
   struct stat info;
   if (::lstat(host.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
-  return ::unlink(host.c_str()) == 0;
+  const auto change = HostDirectoryIndex().BeforeChange(host);
+  const bool unlinked = ::unlink(host.c_str()) == 0;
+  HostDirectoryIndex().AfterChange(change, "", unlinked ? HostBaseNameOf(host) : "");
+  return unlinked;
 }
 
 bool PosixFileSystem::CopyFile(std::string_view from, std::string_view to) {
@@ -276,14 +287,24 @@ bool PosixFileSystem::CopyHostFile(const std::string& from, const std::string& t
 }
 
 bool PosixFileSystem::MakeDirectory(std::string_view path) {
-  return ::mkdir(HostPath(path).c_str(), 0777) == 0;
+  const std::string host = HostPath(path);
+  const auto change = HostDirectoryIndex().BeforeChange(host);
+  const bool made = ::mkdir(host.c_str(), 0777) == 0;
+  HostDirectoryIndex().AfterChange(change, made ? HostBaseNameOf(host) : "", "");
+  return made;
 }
 
 bool PosixFileSystem::RemoveDirectory(std::string_view path) {
-  return ::rmdir(HostPath(path).c_str()) == 0;
+  const std::string host = HostPath(path);
+  const auto change = HostDirectoryIndex().BeforeChange(host);
+  const bool removed = ::rmdir(host.c_str()) == 0;
+  HostDirectoryIndex().AfterChange(change, "", removed ? HostBaseNameOf(host) : "");
+  return removed;
 }
 
 bool PosixFileSystem::ChangeDirectory(std::string_view path) {
+  // Listings are kept by the directory text, which names another directory now.
+  HostDirectoryIndex().Forget();
   return ::chdir(HostPath(path).c_str()) == 0;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/posix_file_writer.h"
 
+#include "platform/directory_index.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,7 +75,9 @@ FdFileReplacement::FdFileReplacement(int fd, std::string tempPath, std::string t
 FdFileReplacement::~FdFileReplacement() {
   if (committed_) return;
   sink_.Close();
-  ::unlink(tempPath_.c_str());
+  const auto change = HostDirectoryIndex().BeforeChange(tempPath_);
+  const bool unlinked = ::unlink(tempPath_.c_str()) == 0;
+  HostDirectoryIndex().AfterChange(change, "", unlinked ? HostBaseNameOf(tempPath_) : "");
 }
 
 bool FdFileReplacement::Close() {
@@ -87,7 +91,13 @@ bool FdFileReplacement::Close() {
 
 bool FdFileReplacement::Commit() {
   if (committed_ || !Close()) return false;
-  if (::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) return false;
+  DirectoryIndex& index = HostDirectoryIndex();
+  const auto change = index.BeforeChange(targetPath_);
+  if (::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
+    index.AfterChange(change, "", "");
+    return false;
+  }
+  index.AfterChange(change, HostBaseNameOf(targetPath_), HostBaseNameOf(tempPath_));
   committed_ = true;
   return true;
 }

@@ -1,0 +1,119 @@
+#include "platform/directory_index.h"
+
+#include <dirent.h>
+
+#include <memory>
+
+namespace talvo {
+
+namespace {
+
+std::string UpperName(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool StatDirectory(const std::string& dir, struct stat& info) {
+  return ::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+std::string HostDirectoryOf(const std::string& hostPath) {
+  const std::size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return hostPath.substr(0, slash);
+}
+
+std::string HostBaseNameOf(const std::string& hostPath) {
+  const std::size_t slash = hostPath.rfind('/');
+  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
+DirectoryIndex::Listing* DirectoryIndex::Current(const std::string& dir) {
+  const auto it = listings_.find(dir);
+  if (it == listings_.end()) return nullptr;
+  struct stat info;
+  if (!StatDirectory(dir, info) || info.st_dev != it->second.device ||
+      info.st_ino != it->second.inode || !SameTime(info.st_mtim, it->second.modified)) {
+    listings_.erase(it);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+DirectoryIndex::Listing* DirectoryIndex::Scan(const std::string& dir) {
+  struct stat before;
+  if (!StatDirectory(dir, before)) return nullptr;
+  std::unique_ptr<DIR, int (*)(DIR*)> handle(::opendir(dir.c_str()), ::closedir);
+  if (!handle) return nullptr;
+  ++scans_;
+  Listing listing;
+  while (const dirent* entry = ::readdir(handle.get())) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    listing.byUpperName[UpperName(name)].emplace(name);
+  }
+  struct stat after;
+  // A directory that changed while it was read is not kept.
+  if (!StatDirectory(dir, after) || !SameTime(before.st_mtim, after.st_mtim)) {
+    listings_.erase(dir);
+    scratch_ = std::move(listing);
+    return &scratch_;
+  }
+  listing.device = after.st_dev;
+  listing.inode = after.st_ino;
+  listing.modified = after.st_mtim;
+  return &(listings_[dir] = std::move(listing));
+}
+
+std::string DirectoryIndex::FindIgnoringCase(const std::string& hostDir, std::string_view name) {
+  Listing* listing = Current(hostDir);
+  if (!listing) listing = Scan(hostDir);
+  if (!listing) return {};
+  const auto it = listing->byUpperName.find(UpperName(name));
+  if (it == listing->byUpperName.end() || it->second.empty()) return {};
+  return *it->second.begin();
+}
+
+DirectoryIndex::Change DirectoryIndex::BeforeChange(const std::string& hostPath) {
+  Change change;
+  change.dir = HostDirectoryOf(hostPath);
+  change.wasCurrent = Current(change.dir) != nullptr;
+  return change;
+}
+
+void DirectoryIndex::AfterChange(const Change& change, std::string_view added,
+                                 std::string_view removed) {
+  const auto it = listings_.find(change.dir);
+  if (it == listings_.end()) return;
+  struct stat info;
+  if (!change.wasCurrent || !StatDirectory(change.dir, info)) {
+    listings_.erase(it);
+    return;
+  }
+  Listing& listing = it->second;
+  if (!removed.empty()) {
+    const auto entry = listing.byUpperName.find(UpperName(removed));
+    if (entry != listing.byUpperName.end()) {
+      entry->second.erase(std::string(removed));
+      if (entry->second.empty()) listing.byUpperName.erase(entry);
+    }
+  }
+  if (!added.empty()) listing.byUpperName[UpperName(added)].emplace(added);
+  listing.modified = info.st_mtim;
+}
+
+DirectoryIndex& HostDirectoryIndex() {
+  static DirectoryIndex index;
+  return index;
+}
+
+}  // namespace talvo

@@ -1,0 +1,64 @@
+#pragma once
+// Finding directory entries by DOS name, case-insensitively, without reading
+// a large directory again for every name that is not in it. The listing of a
+// directory is kept while its modification time stays as it was; the changes
+// this process makes itself are applied to the listing as they happen, so a
+// run that renames thousands of files in one directory reads it once.
+//
+// A change by another process within the same tick of the file system's
+// clock as one of ours may go unseen until the directory changes again; it
+// can only hide an entry whose name differs from the one looked up in letter
+// case.
+
+#include <sys/stat.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace talvo {
+
+class DirectoryIndex {
+ public:
+  // The entry of hostDir that a DOS name refers to: the first
+  // case-insensitive match in byte order; empty when there is none.
+  std::string FindIgnoringCase(const std::string& hostDir, std::string_view name);
+
+  // Brackets an operation of this process that adds or removes an entry of a
+  // directory: BeforeChange tells whether the kept listing was current,
+  // AfterChange brings it up to date (or drops it).
+  struct Change {
+    std::string dir;
+    bool wasCurrent = false;
+  };
+  Change BeforeChange(const std::string& hostPath);  // the directory of the path
+  void AfterChange(const Change& change, std::string_view added, std::string_view removed);
+
+  void Forget() { listings_.clear(); }
+  // How many times a directory was read, for tests.
+  int Scans() const { return scans_; }
+
+ private:
+  struct Listing {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    std::unordered_map<std::string, std::set<std::string>> byUpperName;
+  };
+  Listing* Current(const std::string& dir);
+  Listing* Scan(const std::string& dir);
+
+  std::unordered_map<std::string, Listing> listings_;
+  int scans_ = 0;
+  Listing scratch_;  // a listing read while the directory changed: used once
+};
+
+// The index that the host file system uses.
+DirectoryIndex& HostDirectoryIndex();
+
+// Directory part of a host path ("." when it has none).
+std::string HostDirectoryOf(const std::string& hostPath);
+std::string HostBaseNameOf(const std::string& hostPath);
+
+}  // namespace talvo

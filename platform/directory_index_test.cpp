@@ -1,0 +1,63 @@
+#include "platform/directory_index.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "platform/file_system.h"
+#include "tests/support/test_support.h"
+
+namespace talvo {
+namespace {
+
+// Moves the directory's modification time on, as another process's change
+// in a later tick of the clock would.
+void TouchDirectory(const std::string& dir, int secondsAhead) {
+  struct stat info;
+  ASSERT_EQ(::stat(dir.c_str(), &info), 0);
+  timespec times[2] = {info.st_atim, info.st_mtim};
+  times[1].tv_sec += secondsAhead;
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.c_str(), times, 0), 0);
+}
+
+class DirectoryIndexTest : public test::TempDirTest {};
+
+TEST_F(DirectoryIndexTest, FindsTheFirstMatchInByteOrderAndSeesOutsideChanges) {
+  DirectoryIndex index;
+  test::WriteFile("abc.txt", "");
+  test::WriteFile("ABC.txt", "");
+  EXPECT_EQ(index.FindIgnoringCase(".", "Abc.TXT"), "ABC.txt");
+  EXPECT_EQ(index.FindIgnoringCase(".", "none"), "");
+  EXPECT_EQ(index.Scans(), 1);
+
+  test::WriteFile("late.flo", "");  // written behind the index's back
+  TouchDirectory(".", 10);
+  EXPECT_EQ(index.FindIgnoringCase(".", "LATE.FLO"), "late.flo");
+  EXPECT_EQ(index.Scans(), 2);
+}
+
+TEST_F(DirectoryIndexTest, OwnChangesKeepTheListingCurrent) {
+  FileSystem& fs = HostFileSystem();
+  DirectoryIndex& index = HostDirectoryIndex();
+  for (int i = 0; i < 100; ++i) test::WriteFile(std::to_string(1000 + i) + ".FLS", "m");
+  test::WriteFile("mixed.hlo", "held");
+  ASSERT_TRUE(fs.FileExists("MIXED.HLO"));
+  const int scansBefore = index.Scans();
+  for (int i = 0; i < 100; ++i) {
+    const std::string base = std::to_string(1000 + i);
+    ASSERT_FALSE(fs.FileExists(base + ".HLO"));
+    ASSERT_TRUE(fs.Rename(base + ".FLS", base + ".HLO"));
+    auto replacement = fs.Replace(base + ".FLO");
+    ASSERT_TRUE(replacement && replacement->WriteLine(base) && replacement->Commit());
+  }
+  // One listing serves the whole run, and it stays right.
+  EXPECT_LE(index.Scans() - scansBefore, 1);
+  EXPECT_EQ(fs.HostPath("1000.hlo"), "1000.HLO");
+  EXPECT_EQ(fs.HostPath("1000.fls"), "1000.fls");
+  EXPECT_EQ(fs.HostPath("Mixed.Hlo"), "mixed.hlo");
+  ASSERT_TRUE(fs.Delete("MIXED.HLO"));
+  EXPECT_FALSE(fs.FileExists("mixed.HLO"));
+}
+
+}  // namespace
+}  // namespace talvo
