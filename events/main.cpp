@@ -1,0 +1,10 @@
+#include <string>
+
+#include "events/event_manager.h"
+#include "platform/exit.h"
+#include "platform/host.h"
+
+int main(int argc, char** argv) {
+  const std::string fileName = argc > 1 ? argv[1] : "";
+  return talvo::RunProgram([&] { return talvo::RunEventManager(talvo::RealHost(), fileName); });
+}

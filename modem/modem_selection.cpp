@@ -1,0 +1,109 @@
+#include "modem/modem_selection.h"
+
+#include <string>
+
+#include "core/text.h"
+#include "modem/modem_configuration.h"
+#include "modem/modem_screen.h"
+#include "modem/modem_table.h"
+#include "platform/exit.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr std::string_view SetupProgram = "TALVOSET.EXE";
+// Room for any number; a longer answer is not a selection either way.
+constexpr std::size_t AnswerLength = 40;
+
+bool IsWhollyNumber(std::string_view text) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return false;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  if (i == text.size()) return false;
+  return text.find_first_not_of("0123456789", i) == std::string_view::npos;
+}
+
+[[noreturn]] void Refuse(Console& console, std::string_view message, int code) {
+  console.WriteLine(message);
+  EndProgram(code);
+}
+
+// Asks until the answer is a valid selection.
+int AskForModem(Host& host, ModemTable& table) {
+  for (;;) {
+    BlankModemTable(table);
+    ShowModemBanner(host.console);
+    if (!host.fs.OpenText(ConfigurationSource))
+      Refuse(host.console, "Sorry, KIVRAN.RAW is not located in this directory.", 0);
+    if (host.commands.FindProgram(SetupProgram).empty())
+      Refuse(host.console, "Sorry, TALVOSET.EXE is not located in this directory.", 0);
+    FillModemTable(table);
+    ShowModemMenu(host.console, table);
+    ShowSelectionQuestion(host.console);
+    const std::string answer = host.console.ReadLine(AnswerLength);
+    host.console.WriteLine();
+    const int selection = SelectionOfAnswer(answer);
+    if (IsValidSelection(selection)) return selection;
+  }
+}
+
+void ShowSelection(Console& console, const ModemEntry* modem) {
+  console.ClearScreen();
+  console.WriteLine();
+  console.WriteLine();
+  if (modem)
+    console.WriteLine("You have selected modem configuration: " + modem->ModemName);
+  else
+    console.WriteLine("You have selected the default TALVO modem configuration.");
+  console.WriteLine();
+  console.Write("Processing...");
+}
+
+void RunSetup(Host& host) {
+  const std::string program = host.commands.FindProgram(SetupProgram);
+  if (program.empty())
+    Refuse(host.console, "Sorry, TALVOSET.EXE is not located in this directory.", 1);
+  host.console.Flush();
+  host.commands.Run(host.commands.UsesComspec() ? program : ShellQuote(program));
+}
+
+}  // namespace
+
+int SelectionOfAnswer(std::string_view answer) {
+  if (answer.empty()) return -1;
+  if (!IsWhollyNumber(answer)) return 0;
+  const int value = ParseNumber(answer);
+  if (value == 0 && answer.find_first_of("123456789") != std::string_view::npos)
+    return Contains(answer, "-") ? -32768 : 32767;
+  return value;
+}
+
+bool IsValidSelection(int selection) { return selection >= -1 && selection <= ModemCount; }
+
+int RunModemSelection(Host& host) {
+  ModemTable table;
+  const int selection = AskForModem(host, table);
+  const ModemEntry* modem = selection > 0 ? &table[selection - 1] : nullptr;
+  ShowSelection(host.console, modem);
+
+  const ModemSettingResult result = WriteModemSetting(host.fs, modem);
+  host.console.Write("\r");
+  host.console.ClearToEndOfLine();
+  switch (result) {
+    case ModemSettingResult::Written:
+      break;
+    case ModemSettingResult::SourceMissing:
+      Refuse(host.console, "Unable to locate KIVRAN.RAW in this directory.", 0);
+    case ModemSettingResult::SourceReadOnly:
+      Refuse(host.console, "KIVRAN.RAW is read-only. It was not changed.", 1);
+    case ModemSettingResult::CopyNotWritten:
+      Refuse(host.console, "Unable to write KIVRAN.TMP. KIVRAN.RAW was not changed.", 1);
+    case ModemSettingResult::SourceNotReplaced:
+      Refuse(host.console, "Unable to replace KIVRAN.RAW. It was not changed.", 1);
+  }
+  RunSetup(host);
+  return 0;
+}
+
+}  // namespace talvo
