@@ -100,7 +100,8 @@ void LoadEvents(Host& host, CoreState& state) {
   if (!file) return;
   const LocalTime now = host.clock.Now();
   std::string line;
-  while (file->ReadLine(line, 128)) {
+  // "hh:mm " and a command of 128: the longest line the event manager writes.
+  while (file->ReadLine(line, 6 + 128)) {
     ScheduledEvent event;
     if (!ParseEventLine(line, event)) continue;
     if (state.EventCount < 24) ++state.EventCount;

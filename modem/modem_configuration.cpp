@@ -21,7 +21,8 @@ static bool WriteCopy(TextReader& source, FileWriter& copy, const ModemEntry* mo
     if (KeepConfigurationLine(line, kept)) copy.WriteLine(kept);
   if (modem && !IsBlankName(modem->ModemName)) copy.WriteLine(";Modem in Use: " + modem->ModemName);
   if (modem && !modem->InitString.empty()) copy.WriteLine("MODEMINIT " + modem->InitString);
-  return copy.Flush() && copy.Close();
+  // KIVRAN.TMP is on disk whole before it takes the place of KIVRAN.RAW.
+  return copy.Sync() && copy.Close();
 }
 
 ModemSettingResult WriteModemSetting(FileSystem& fs, const ModemEntry* modem) {

@@ -49,6 +49,9 @@ class FileWriter {
   virtual bool Write(std::string_view bytes) = 0;
   bool WriteLine(std::string_view line) { return Write(line) && Write("\r\n"); }
   virtual bool Flush() = 0;
+  // Flushes and has the host put the data on disk, for a file that is to be
+  // renamed over another.
+  virtual bool Sync() = 0;
   // Flushes and closes; false when this or any earlier write failed.
   virtual bool Close() = 0;
   virtual bool Failed() const = 0;

@@ -37,6 +37,7 @@ class FdFileWriter : public FileWriter {
   explicit FdFileWriter(int fd) : sink_(fd) {}
   bool Write(std::string_view bytes) override { return sink_.Write(bytes); }
   bool Flush() override { return sink_.Flush(); }
+  bool Sync() override { return sink_.Sync(); }
   bool Close() override { return sink_.Close(); }
   bool Failed() const override { return sink_.Failed(); }
 
@@ -52,6 +53,7 @@ class FdFileReplacement : public FileReplacement {
 
   bool Write(std::string_view bytes) override { return sink_.Write(bytes); }
   bool Flush() override { return sink_.Flush(); }
+  bool Sync() override { return sink_.Sync(); }
   // Puts the data on disk and closes the temporary file; the target is only
   // replaced by Commit.
   bool Close() override;

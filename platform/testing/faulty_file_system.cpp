@@ -22,6 +22,7 @@ class BudgetWriter : public Interface {
     return !failed_;
   }
   bool Flush() override { return !failed_ && inner_->Flush(); }
+  bool Sync() override { return !failed_ && inner_->Sync(); }
   bool Close() override {
     const bool closed = inner_->Close();
     return closed && !failed_;
