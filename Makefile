@@ -1,10 +1,11 @@
 # make test  - install missing Debian packages (as root), build, run every test
 # make demo  - build, copy the sample node afresh into the build tree, run it
 # make fuzz  - build the fuzz targets with clang and run each for a bounded time
+# make bench - time the programs on large inputs beside baselines
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build deps test demo fuzz install clean
+.PHONY: all build deps test demo fuzz bench install clean
 
 all: build
 
@@ -23,6 +24,9 @@ demo: deps build
 
 fuzz: deps
 	scripts/fuzz.sh $(or $(FUZZ_SECONDS),30)
+
+bench: build
+	$(BUILD)/bin/talvo_bench $(BUILD)/bin $(BUILD)/bench-work
 
 install: build
 	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)

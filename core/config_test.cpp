@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/scramble.h"
+#include "core/text.h"
 
 namespace talvo {
 namespace {
@@ -98,6 +99,27 @@ TEST(Scrambling, KeepsCharactersAboveZThatScramblingCannotProduce) {
   const std::string line = "ATZ~{|}\x7f\x80\x82\xa4";
   EXPECT_EQ(UnscrambleLine(ScrambleLine(line)), line);
   EXPECT_EQ(UnscrambleLine("PLAIN TEXT 123"), "PLAIN TEXT 123");
+}
+
+}  // namespace
+}  // namespace talvo
+
+namespace talvo {
+namespace {
+
+TEST(UpperCase, ChangesOnlyAToZAtEveryPosition) {
+  std::string all;
+  for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+  for (std::size_t offset = 0; offset < 9; ++offset) {
+    const std::string text = all.substr(offset) + all.substr(0, offset);
+    const std::string upper = UpperCase(text);
+    ASSERT_EQ(upper.size(), text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      const unsigned char expected = (c >= 'a' && c <= 'z') ? c - 32 : c;
+      ASSERT_EQ(static_cast<unsigned char>(upper[i]), expected) << "byte " << int(c);
+    }
+  }
 }
 
 }  // namespace

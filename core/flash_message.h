@@ -22,13 +22,13 @@ inline constexpr std::string_view MessageStartText = "FLASH MESSAGE FOR";
 // First line of a forwarded message: this prefix and the forwarding user.
 inline constexpr std::string_view ForwardedLinePrefix = "Message Forwarded by: ";
 
-inline constexpr std::string_view EndMark = "[END]";     // between two messages
-inline constexpr std::string_view AppendMark = "[APP]";  // last line of a library copy
-inline constexpr std::string_view ReadMark = "[READ]";   // first line of a read message
-inline constexpr std::string_view LibraryFlag = "[LIB]"; // line dropped on library copies
+inline constexpr std::string_view EndMark = "[END]";      // between two messages
+inline constexpr std::string_view AppendMark = "[APP]";   // last line of a library copy
+inline constexpr std::string_view ReadMark = "[READ]";    // first line of a read message
+inline constexpr std::string_view LibraryFlag = "[LIB]";  // line dropped on library copies
 inline constexpr std::string_view ConferenceMark = "[CON]";
 inline constexpr std::string_view RemoteMark = "[REMOTE]";
-inline constexpr std::string_view TrailerMark = "--*";   // any trailer line holds it
+inline constexpr std::string_view TrailerMark = "--*";  // any trailer line holds it
 inline constexpr std::string_view TagText = "  * Pellion 1.45";
 
 // Lines of a message are carried as texts of this length by the readers.

@@ -147,18 +147,20 @@ bool CompactLibrary(Host& host, const ScreenText& screenText) {
   // Every slot below the first free one is taken, so one pass upwards moves
   // each later message down into the lowest gap in turn.
   int free = lowestFree();
-  bool moved = true;
-  for (int b = 1; b <= CountedSlotCount && moved; ++b) {
+  for (int b = 1; b <= CountedSlotCount; ++b) {
     if (!taken[b] || free >= b) continue;
     screen(" Moving: " + SlotName(b) + " to " + SlotName(free) + "\r\n");
-    moved = MoveSlot(host, b, free);
-    if (!moved) break;
+    // A message that cannot be moved stays where it is, and so do the later ones.
+    if (!MoveSlot(host, b, free)) {
+      screen("\r\n");
+      return false;
+    }
     taken[free] = true;
     taken[b] = false;
     free = lowestFree();
   }
   screen("\r\n");
-  return moved;
+  return true;
 }
 
 bool WriteToc(Host& host, const ScreenText& screenText) {

@@ -41,7 +41,7 @@ int CountLibraryMessages(Host& host);
 struct LibraryCopyResult {
   int MessagesCopied = 0;
   bool SourceOpened = false;
-  bool LibraryFull = false;   // " No positions available in the library." was written
+  bool LibraryFull = false;  // " No positions available in the library." was written
   bool SourceDeleted = false;
 };
 

@@ -33,8 +33,10 @@ BuildResult BuildFlowList(Host& host, std::string_view indexPath, std::string_vi
   auto key = host.fs.Replace(keyPath);
   if (!key) return BuildResult::TargetNotWritten;
   std::string line;
+  std::string upper;
   while (index->ReadLine(line, SourceLineLength)) {
-    const std::string upper = UpperCase(line);
+    upper = line;
+    UpperCaseInPlace(upper);
     const std::size_t at = upper.find(".FLS");
     if (at == std::string::npos || at == 0) continue;
     key->WriteLine(upper.substr(0, at) + ".FLO");
@@ -59,12 +61,14 @@ bool CheckNodeIndex(Host& host, std::string_view indexPath,
   auto index = host.fs.OpenText(indexPath);
   if (!index) return false;
   std::string line;
+  std::string upper;
   int number = 0;
   while (index->ReadLine(line, SourceLineLength)) {
     ++number;
     if (beforeEachLine) beforeEachLine(number);
     if (IsCommentLine(line)) continue;
-    const std::string upper = UpperCase(line);
+    upper = line;
+    UpperCaseInPlace(upper);
     if (!Contains(upper, ".FLS")) continue;
     for (const std::string& fault : NodeIndexEntryFaults(upper)) {
       host.console.WriteLine("Line:" + RightAligned(number, 4) + " -> " + fault);

@@ -27,8 +27,8 @@ NodeIndexEntry ParseNodeIndexEntry(std::string_view line) {
   const std::size_t open = upper.find('{');
   const std::size_t close = upper.find('}');
   if (entry.Extended && open != std::string::npos && close != std::string::npos && open < close)
-    entry.ExtendedCommand = Cut(std::string_view(upper).substr(open + 1, close - open - 1),
-                                ExtendedCommandLength);
+    entry.ExtendedCommand =
+        Cut(std::string_view(upper).substr(open + 1, close - open - 1), ExtendedCommandLength);
   return entry;
 }
 

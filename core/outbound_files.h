@@ -23,13 +23,13 @@ constexpr std::size_t FlowLineLength = 255;
 // One line of KIVRAN.IDX: "12345.FLS,1-555-0100;2400 Harbour node [R] [S]".
 // The markers count anywhere in the line, in either case.
 struct NodeIndexEntry {
-  std::string Line;               // as read
-  bool Programming = false;       // [P] remote programming by mail
-  bool Receipts = false;          // [R] mail receipts
-  bool Alarm = false;             // [A] special alarm on arrival
-  bool Status = false;            // [S] receipt with the activity status
-  bool Extended = false;          // [X] extended service
-  std::string ExtendedCommand;    // upper case, between the first "{" and the first "}"
+  std::string Line;             // as read
+  bool Programming = false;     // [P] remote programming by mail
+  bool Receipts = false;        // [R] mail receipts
+  bool Alarm = false;           // [A] special alarm on arrival
+  bool Status = false;          // [S] receipt with the activity status
+  bool Extended = false;        // [X] extended service
+  std::string ExtendedCommand;  // upper case, between the first "{" and the first "}"
 };
 
 // Reads the markers and the braced command of an index line.

@@ -1,6 +1,8 @@
 #include "core/text.h"
 
 #include <climits>
+#include <cstdint>
+#include <cstring>
 
 namespace talvo {
 
@@ -12,8 +14,27 @@ char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - '
 
 std::string UpperCase(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = UpperChar(c);
+  UpperCaseInPlace(out);
   return out;
+}
+
+void UpperCaseInPlace(std::string& out) {
+  char* bytes = out.data();
+  const std::size_t size = out.size();
+  std::size_t i = 0;
+  // Eight bytes at a time: a byte below 80h that lies in a..z loses its 20h bit.
+  constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    const std::uint64_t low = word & (0x7f * Ones);
+    const std::uint64_t atLeastA = low + (0x80 - 'a') * Ones;
+    const std::uint64_t aboveZ = low + (0x80 - 'z' - 1) * Ones;
+    const std::uint64_t lower = atLeastA & ~aboveZ & ~word & (0x80 * Ones);
+    word ^= lower >> 2;
+    std::memcpy(bytes + i, &word, 8);
+  }
+  for (; i < size; ++i) bytes[i] = UpperChar(bytes[i]);
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {

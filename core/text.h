@@ -13,6 +13,7 @@ std::string Cut(std::string_view text, std::size_t maxLength);
 
 // Upper case as DOS gives it: a to z become A to Z, every other byte stays.
 std::string UpperCase(std::string_view text);
+void UpperCaseInPlace(std::string& text);
 char UpperChar(char c);
 
 bool StartsWith(std::string_view text, std::string_view prefix);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace talvo {
 
@@ -35,7 +36,7 @@ bool FdTextReader::Refill() {
 bool FdTextReader::ReadLine(std::string& line, std::size_t maxLength) {
   line.clear();
   bool readAny = false;         // bytes of this line were read
-  bool carriageReturn = false;  // a CR waits: it ends the line if LF follows
+  bool carriageReturn = false;  // a CR waits at a buffer's end: it ends the line if LF follows
   auto keep = [&](const char* bytes, std::size_t count) {
     if (line.size() < maxLength) line.append(bytes, std::min(count, maxLength - line.size()));
   };
@@ -44,29 +45,39 @@ bool FdTextReader::ReadLine(std::string& line, std::size_t maxLength) {
       ended_ = true;
       break;
     }
-    // Ordinary bytes are taken a run at a time, up to the next CR, LF or Ctrl-Z.
+    // The bytes up to the next LF or Ctrl-Z are taken in one run.
     const char* const start = buffer_.data() + position_;
-    const char* const stop = buffer_.data() + filled_;
-    const char* special = start;
-    while (special != stop && *special != '\n' && *special != '\r' && *special != CtrlZ)
-      ++special;
-    if (special != start) {
+    const std::size_t available = filled_ - position_;
+    const char* end = static_cast<const char*>(std::memchr(start, '\n', available));
+    const char* const stop = end ? end : start + available;
+    if (const void* z = std::memchr(start, CtrlZ, static_cast<std::size_t>(stop - start)))
+      end = static_cast<const char*>(z);
+    const char* const runEnd = end ? end : stop;
+    std::size_t count = static_cast<std::size_t>(runEnd - start);
+    if (count > 0) {
       readAny = true;
       if (carriageReturn) keep("\r", 1);
       carriageReturn = false;
-      keep(start, static_cast<std::size_t>(special - start));
     }
-    position_ += static_cast<std::size_t>(special - start);
-    if (special == stop) continue;
+    position_ += count;
+    if (!end) {
+      // The buffer ended inside the line; a final CR may still end it.
+      if (count > 0 && runEnd[-1] == '\r') {
+        carriageReturn = true;
+        --count;
+      }
+      keep(start, count);
+      continue;
+    }
     ++position_;
-    if (*special == '\n') return true;
-    if (*special == CtrlZ) {
-      ended_ = true;
-      break;
+    if (*end == '\n') {
+      if (count > 0 && runEnd[-1] == '\r') --count;  // CR LF
+      carriageReturn = false;
+      keep(start, count);
+      return true;
     }
-    readAny = true;
-    if (carriageReturn) keep("\r", 1);
-    carriageReturn = true;
+    keep(start, count);  // Ctrl-Z ends the file
+    ended_ = true;
   }
   // End of file: a lone CR before it is part of the line.
   if (carriageReturn) keep("\r", 1);

@@ -1,5 +1,6 @@
 #include "setup/configuration_preparation.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/node_index.h"
@@ -93,7 +94,9 @@ void CheckIndex(Host& host) {
   console.WriteLine("Checking KIVRAN.IDX:");
   console.WriteLine();
   const bool opened = CheckNodeIndex(host, "KIVRAN.IDX", [&console](int number) {
-    console.Write("Checking: " + RightAligned(number, 4) + "\r");
+    char progress[32];
+    const int length = std::snprintf(progress, sizeof progress, "Checking: %4d\r", number);
+    console.Write(std::string_view(progress, static_cast<std::size_t>(length)));
   });
   if (opened) ClearProgress(console);
   console.WriteLine();

@@ -1,0 +1,142 @@
+// Benchmarks of the suite's programs, each beside a baseline measured in the
+// same run on the same bytes. Prints one line per measurement: the seconds of
+// the program, of the baseline, their ratio, and the program's peak memory.
+//
+//   talvo_bench [bin directory] [work directory]
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Measure {
+  double seconds = 0;
+  long peakKb = 0;
+  int exitCode = -1;
+};
+
+std::string binDir;
+bool anyGoalMissed = false;
+
+// Runs a program in a directory, standard input and output from/to files, and
+// measures its wall time and peak resident memory.
+Measure RunOnce(const std::vector<std::string>& argv, const std::string& dir,
+                const std::string& input = "/dev/null", const std::string& output = "/dev/null") {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  Measure m;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    return m;
+  }
+  int status = 0;
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  m.peakKb = usage.ru_maxrss;
+  m.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  posix_spawn_file_actions_destroy(&actions);
+  return m;
+}
+
+// The best of a few runs; a setup step before each run restores the input.
+Measure Best(const std::function<Measure()>& run, const std::function<void()>& setup = {},
+             int runs = 3) {
+  Measure best;
+  best.seconds = 1e9;
+  for (int i = 0; i < runs; ++i) {
+    if (setup) setup();
+    Measure m = run();
+    if (m.seconds < best.seconds) best.seconds = m.seconds;
+    best.peakKb = std::max(best.peakKb, m.peakKb);
+    best.exitCode = m.exitCode;
+  }
+  return best;
+}
+
+std::string Program(const std::string& name) { return binDir + "/" + name; }
+bool Built(const std::string& name) { return fs::exists(Program(name)); }
+
+void Report(const std::string& what, const Measure& program, double baseline, double goal,
+            const std::string& baselineName) {
+  const double ratio = baseline > 0 ? program.seconds / baseline : 0;
+  const bool memoryOk = program.peakKb < 32 * 1024;
+  const bool ratioOk = goal <= 0 || ratio <= goal;
+  if (!memoryOk || !ratioOk || program.exitCode != 0) anyGoalMissed = true;
+  std::printf("%-40s %8.3f s  %-22s %8.3f s  ratio %6.2f (goal %s)  peak %6ld KB%s\n",
+              what.c_str(), program.seconds, baselineName.c_str(), baseline, ratio,
+              goal > 0 ? ("<= " + std::to_string(goal).substr(0, 4)).c_str() : "-",
+              program.peakKb, program.exitCode != 0 ? "  EXIT CODE NOT 0" : "");
+  std::fflush(stdout);
+}
+
+void WriteText(const std::string& path, const std::function<void(std::ofstream&)>& body) {
+  std::ofstream out(path, std::ios::binary);
+  body(out);
+}
+
+// TALVOSET over a node list of 100,000 entries, beside tr once per pass it
+// makes over the same bytes (TALVO.RAW read; KIVRAN.IDX read twice).
+void BenchTalvoSet(const std::string& work) {
+  if (!Built("TALVOSET")) return (void)std::printf("TALVOSET not built: skipped\n");
+  const std::string dir = work + "/talvoset";
+  fs::create_directories(dir);
+  WriteText(dir + "/KIVRAN.RAW", [](std::ofstream& out) {
+    out << "SYSTEM Bench Node\r\nNET 1\r\nNODE 1\r\nFLASHAREA C:\\KIVRAN\\\r\n";
+  });
+  WriteText(dir + "/TALVO.RAW", [](std::ofstream& out) {
+    out << "! node list of the benchmark\r\n";
+    for (int i = 0; i < 100000; ++i)
+      out << i / 1000 + 1 << (i % 1000 + 1) << ".FLS,1-555-" << (1000 + i % 9000)
+          << ";2400 Bench node number " << i << " [R]\r\n";
+  });
+  const Measure program =
+      Best([&] { return RunOnce({Program("TALVOSET")}, dir); });
+  const Measure baseline = Best([&] {
+    Measure total;
+    for (int pass = 0; pass < 3; ++pass) {
+      const Measure m = RunOnce({"tr", "a-z", "A-Z"}, dir, dir + "/TALVO.RAW");
+      total.seconds += m.seconds;
+    }
+    return total;
+  });
+  Report("TALVOSET, 100,000 node entries", program, baseline.seconds, 3.0, "tr a-z A-Z x3");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  binDir = fs::absolute(argc > 1 ? argv[1] : "build/bin").string();
+  const std::string work = fs::absolute(argc > 2 ? argv[2] : "build/bench-work").string();
+  fs::remove_all(work);
+  fs::create_directories(work);
+  std::printf("Programs from %s, files in %s\n\n", binDir.c_str(), work.c_str());
+  BenchTalvoSet(work);
+  fs::remove_all(work);
+  std::printf("\n%s\n", anyGoalMissed ? "Some goals were missed." : "Every goal was met.");
+  return anyGoalMissed ? 1 : 0;
+}

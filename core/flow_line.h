@@ -1,0 +1,17 @@
+#pragma once
+// Listing one more file in a node's flow file, as routed and conference mail
+// is listed for the mailer.
+
+#include <string_view>
+
+#include "platform/host.h"
+
+namespace talvo {
+
+// Adds the path as the last line of the flow file, or makes the file with that
+// line alone. The file is rewritten through a replacement: its lines stay
+// whole, a last line without its line end is not joined to the new one, and a
+// failure leaves the file as it was. False when the line could not be added.
+bool AddFlowLine(Host& host, std::string_view flowFile, std::string_view path);
+
+}  // namespace talvo
