@@ -89,8 +89,8 @@ void ApplyConfigLine(const std::string& plainLine, ConfigSettings& s, ConfigRead
   Flag(u, "FASTMODEM", s.FastModem);
   Flag(u, "QUIET", s.Quiet);
   if (StartsWith(u, "PULSE")) s.DialPrefix = "ATDP";
-  if (ValueOf(u, "FLASHAREA ", 128, s.FlashArea) &&
-      (s.FlashArea.empty() || s.FlashArea.back() != '\\'))
+  // A final "/" ends a directory text as "\" does.
+  if (ValueOf(u, "FLASHAREA ", 128, s.FlashArea) && !EndsWithSeparator(s.FlashArea))
     s.FlashArea = Cut(s.FlashArea + "\\", 128);
   NumberOf(u, "BAUD ", RestOfLine, s.LineSpeed);
   if (NumberOf(u, "LOCKBAUD ", RestOfLine, s.LockedSpeed)) s.SpeedLocked = true;
@@ -99,8 +99,7 @@ void ApplyConfigLine(const std::string& plainLine, ConfigSettings& s, ConfigRead
   ValueOf(u, "SYSOP ", 20, s.SysopName);
   ValueOf(u, "NET ", 6, s.NetText);
   ValueOf(u, "NODE ", 6, s.NodeText);
-  if (ValueOf(u, "INBOUND ", 128, s.InboundArea) && !s.InboundArea.empty() &&
-      s.InboundArea.back() == '\\')
+  if (ValueOf(u, "INBOUND ", 128, s.InboundArea) && EndsWithSeparator(s.InboundArea))
     s.InboundArea.pop_back();
   static const char* connects[] = {"CONNECT3 ", "CONNECT12 ", "CONNECT24 ", "CONNECT96 ",
                                    "CONNECT192 "};

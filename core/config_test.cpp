@@ -36,6 +36,9 @@ TEST(ConfigLine, AreasGetTheirBackslashRules) {
   EXPECT_EQ(Apply({"FLASHAREA C:\\TALVO\\"}).FlashArea, "C:\\TALVO\\");
   EXPECT_EQ(Apply({"INBOUND C:\\IN\\"}).InboundArea, "C:\\IN");
   EXPECT_EQ(Apply({"INBOUND C:\\IN"}).InboundArea, "C:\\IN");
+  // A final "/" ends a directory text too.
+  EXPECT_EQ(Apply({"FLASHAREA /SRV/TALVO/"}).FlashArea, "/SRV/TALVO/");
+  EXPECT_EQ(Apply({"INBOUND /SRV/IN/"}).InboundArea, "/SRV/IN");
 }
 
 TEST(ConfigLine, CommentsAndLeadingBlanksAreNotTaken) {

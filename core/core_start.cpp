@@ -146,7 +146,7 @@ void TerminateCore(Host& host, CoreState& state) {
 
 void ChangeDirectory(Host& host, CoreState& state, std::string_view directory) {
   std::string dir = Cut(directory, 255);
-  if (!dir.empty() && dir.back() == '\\') dir.pop_back();
+  if (EndsWithSeparator(dir)) dir.pop_back();
   if (!host.fs.ChangeDirectory(dir))
     WriteLog(host, state, "* Unable to change directory to: " + std::string(directory));
 }

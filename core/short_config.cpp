@@ -16,7 +16,7 @@ bool Take(const std::string& upper, std::string_view keyword, std::size_t maxLen
 }
 
 std::string WithTrailingBackslash(const std::string& dir) {
-  if (!dir.empty() && dir.back() == '\\') return dir;
+  if (EndsWithSeparator(dir)) return dir;
   return Cut(dir + "\\", 128);
 }
 
@@ -48,7 +48,7 @@ ShortConfig LoadShortConfig(Host& host, ShortConfigVariant variant) {
     if (Take(u, "INBOUND ", 128, c.InboundArea)) {
       if (routing)
         c.InboundArea = WithTrailingBackslash(c.InboundArea);
-      else if (!c.InboundArea.empty() && c.InboundArea.back() == '\\')
+      else if (EndsWithSeparator(c.InboundArea))
         c.InboundArea.pop_back();
     }
   }

@@ -54,7 +54,9 @@ class Console {
   virtual int WhereY() const = 0;
   virtual void SetCursorShape(CursorShape shape) = 0;
 
-  // True when a key is waiting; does not take it.
+  // True when a key is waiting; does not take it. At the end of the input it
+  // stays false, since no key will come: a loop that only polls must also
+  // have another way out.
   virtual bool KeyPressed() = 0;
   // Takes one key without echo, waiting for it. End of input ends the program
   // with exit code 1.

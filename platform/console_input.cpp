@@ -69,7 +69,10 @@ bool KeyboardInput::KeyPressed() {
     decoder_.Decode(false);
     CheckBreak();
   }
-  return decoder_.HasKey() || decoder_.HoldsPartial() || ended_;
+  // After the end of the input no key can come: a delay or an alarm that a
+  // key would cut short runs its full time when the input is closed (an
+  // unattended run), and ReadKey ends the program.
+  return decoder_.HasKey() || decoder_.HoldsPartial();
 }
 
 int KeyboardInput::ReadKey() {

@@ -214,7 +214,7 @@ TEST(PipedInput, LineKeepsAtMostMaxLength) {
 TEST(PipedInput, EndOfInputEndsTheProgramWithCode1) {
   PipedConsole<PlainConsole> keys("a");
   EXPECT_EQ(keys->ReadKey(), 'a');
-  EXPECT_TRUE(keys->KeyPressed());  // so that a poll loop goes on to the read
+  EXPECT_FALSE(keys->KeyPressed());  // no key will come: a delay runs its full time
   EXPECT_EQ(ExitCodeOf([&] { keys->ReadKey(); }), 1);
 
   PipedConsole<PlainConsole> line("half a line");

@@ -1,0 +1,91 @@
+// The mail cost summary (M): minutes and costs of the outbound calls that the
+// mailer has logged in TALVO.LOG. The log is read line by line, so that a log
+// of any size is summed in bounded memory.
+
+#include "utils/cost_summary.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/text.h"
+#include "utils/talvou_commands.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr std::size_t StampLength = 16;
+constexpr std::size_t FieldStart = 46;  // column 47
+constexpr std::size_t FieldLength = 5;  // columns 47 to 51
+
+std::string Fixed2(double value, int width) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%*.2f", width, value);
+  return text;
+}
+
+std::string_view CallField(std::string_view line) {
+  return line.size() > FieldStart ? line.substr(FieldStart, FieldLength) : std::string_view();
+}
+
+}  // namespace
+
+double ParseRealNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  const std::size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return 0;
+  }
+  if (i != text.size()) return 0;
+  return std::strtod(std::string(text.substr(start)).c_str(), nullptr);
+}
+
+void AddLogLine(CostTotals& totals, std::string_view line) {
+  const std::string stamp = Cut(line, StampLength);
+  // A time stamp needs at least 5 characters; empty and short lines (the
+  // separators that the utilities log) do not bound the period.
+  if (stamp.size() >= 5) {
+    if (totals.StartText.empty()) totals.StartText = stamp;
+    totals.EndText = stamp;
+  }
+  if (Contains(line, "Time of call in minutes")) {
+    totals.Minutes += ParseNumber(CallField(line));
+  }
+  if (Contains(line, "Cost of this call")) totals.Cost += ParseRealNumber(CallField(line));
+}
+
+void MailCostSummary(UtilityRun& run) {
+  auto log = run.host.fs.OpenText("TALVO.LOG");
+  if (!log) return;
+  run.Line("Mail Cost Summary");
+  run.Line();
+  CostTotals totals;
+  std::string line;
+  while (log->ReadLine(line, 128)) AddLogLine(totals, line);
+  run.Line();
+  run.Line("Log entries begin at .............. " + totals.StartText);
+  run.Line("Log entries end at ................ " + totals.EndText);
+  run.Line();
+  run.Line("Total minutes for outbound calls .. " + RightAligned(totals.Minutes, 5));
+  run.Line("Total cost of all outbound calls .. " + Fixed2(totals.Cost, 5));
+  if (totals.Minutes > 0)
+    run.Line("Average call cost per minute ...... " +
+             Fixed2(totals.Cost / static_cast<double>(totals.Minutes), 5));
+}
+
+}  // namespace talvo

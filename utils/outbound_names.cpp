@@ -1,0 +1,30 @@
+#include "utils/outbound_names.h"
+
+#include "core/flash_message.h"
+#include "core/node_address.h"
+
+namespace talvo {
+
+std::optional<std::string> AddressedNode(const UtilityRun& run) {
+  if (run.Arg(2).empty()) return std::nullopt;
+  std::string base = OutboundBaseName(run.Arg(2));
+  if (!IsValidBaseName(base)) {
+    run.Line("  Invalid poll address!  ");
+    return std::nullopt;
+  }
+  return base;
+}
+
+std::string MessageFileOf(const UtilityRun& run, const std::string& base) {
+  return run.config.FlashArea + base + ".FLS";
+}
+
+std::string UtilityDateText(const UtilityRun& run) {
+  return FormatDateText(run.host.clock.Now(), UpperCaseMonths);
+}
+
+std::string UtilitySenderLine(const UtilityRun& run) {
+  return "From: " + run.config.SysopName + " at " + run.config.NetText + "/" + run.config.NodeText;
+}
+
+}  // namespace talvo

@@ -1,0 +1,26 @@
+#pragma once
+// What polls and robot messages share: the node the command line addresses,
+// the names of its files, and the sender and date lines.
+
+#include <optional>
+#include <string>
+
+#include "utils/talvou.h"
+
+namespace talvo {
+
+// The base name of the address in the second argument, or none: silently for
+// an empty address, with "  Invalid poll address!  " for one that is empty or
+// longer than 8 characters once cleaned.
+std::optional<std::string> AddressedNode(const UtilityRun& run);
+
+// The node's message file in the Kivran area.
+std::string MessageFileOf(const UtilityRun& run, const std::string& base);
+
+// The date text of the messages TALVOU writes: "MAR 05, 1991 at 09:07".
+std::string UtilityDateText(const UtilityRun& run);
+
+// "From: " sysop " at " net "/" node.
+std::string UtilitySenderLine(const UtilityRun& run);
+
+}  // namespace talvo

@@ -1,0 +1,69 @@
+// Robot messages (R): a message to a named person at a node, its body taken
+// from a text file, for unattended use.
+
+#include "core/flash_message.h"
+#include "core/text.h"
+#include "utils/outbound_names.h"
+#include "utils/talvou_commands.h"
+
+namespace talvo {
+
+namespace {
+
+// John_Smith becomes JOHN SMITH.
+std::string RecipientName(std::string_view argument) {
+  std::string name = UpperCase(argument);
+  for (char& c : name)
+    if (c == '_') c = ' ';
+  return name;
+}
+
+void WriteRobotMessage(const UtilityRun& run, FileWriter& message) {
+  message.WriteLine("");
+  message.WriteLine(std::string(AddressLinePrefix) + RecipientName(run.Arg(3)));
+  message.WriteLine(UtilitySenderLine(run));
+  message.WriteLine("      " + run.config.SystemName);
+  message.WriteLine("Date: " + UtilityDateText(run));
+  message.WriteLine("Subj: TALVO Robot System Message");
+  message.WriteLine("");
+  if (!run.Arg(4).empty()) {
+    if (auto text = run.host.fs.OpenText(run.Arg(4))) {
+      std::string line;
+      while (text->ReadLine(line, CopyLineLength)) message.WriteLine(line);
+    }
+  }
+  message.WriteLine("");
+  message.WriteLine("--*  TALVO Robot System Message");
+  message.WriteLine("");
+}
+
+}  // namespace
+
+void CreateRobotMessage(UtilityRun& run) {
+  FileSystem& fs = run.host.fs;
+  run.Line();
+  run.Line("Creating ROBOT MESSAGE to: " + run.Arg(2));
+  const auto base = AddressedNode(run);
+  if (!base) return;
+  const std::string messageFile = MessageFileOf(run, *base);
+  if (fs.FileExists(messageFile)) {
+    run.Line();
+    run.Line("Outbound mail waiting for : " + messageFile);
+    run.Line("Poll will NOT be generated.");
+    return;
+  }
+  auto message = fs.Create(messageFile);
+  if (!message) {
+    run.Line("  Unable to open that file.");
+    return;
+  }
+  // The flow file is not reported on failure: the message stays all the same.
+  if (auto flow = fs.Replace(*base + ".FLO")) {
+    flow->WriteLine(messageFile);
+    flow->Commit();
+  }
+  WriteRobotMessage(run, *message);
+  if (!message->Close()) run.Line("  Unable to write that file.");
+}
+
+}  // namespace talvo

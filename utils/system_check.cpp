@@ -1,0 +1,85 @@
+// The system check (S): the installation's files, the library size, the node
+// index, the flow files (which it also tidies) and the logs, as plain lines
+// that can be redirected.
+
+#include <array>
+
+#include "core/message_library.h"
+#include "core/node_index.h"
+#include "core/outbound_files.h"
+#include "core/program_files.h"
+#include "utils/talvou_commands.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr std::array<std::string_view, 15> BasicFiles{
+    "KIVRAN.RAW",   "TALVO.RAW",    "KIVRAN.CFG",  "KIVRAN.IDX",   "TALVO.EXE",
+    "TALVO.OVR",    "TALVOI.EXE",   "TALVOY.EXE",  "TALVOSET.EXE", "TALVOLIB.EXE",
+    "TALVOEDT.EXE", "TALVOEVT.EXE", "TALVORM.EXE", "TALVOEX.EXE",  "TALVORTE.EXE"};
+
+void Heading(const UtilityRun& run, std::string_view heading) {
+  run.Line();
+  run.Line(heading);
+}
+
+void ListMatches(const UtilityRun& run, std::string_view pattern) {
+  for (const FoundEntry& entry : run.host.fs.Search(pattern, SearchKind::AnyAttributes))
+    run.Line(entry.name);
+}
+
+void CheckBasicFiles(const UtilityRun& run) {
+  run.Line("---------- Checking Basic Files: ");
+  for (const std::string_view name : BasicFiles) {
+    // A program of the suite has no extension on this host.
+    const bool present =
+        run.host.fs.OpenText(name) != nullptr || ProgramFilePresent(run.host, name);
+    run.Line(std::string(name) + " ... " + (present ? "OK" : "MISSING!"));
+  }
+}
+
+// Removes repeated and empty lines from one flow file and reports the files it
+// lists that cannot be found; those stay listed.
+void CheckFlowFile(const UtilityRun& run, const std::string& flowFile) {
+  run.Line("Checking: " + flowFile);
+  const FlowTidyResult tidied = TidyFlowFile(run.host, flowFile);
+  if (!tidied.Opened) return;
+  if (!tidied.Written) run.Line("Cannot Open: " + flowFile);
+  for (const std::string& listed : tidied.Lines)
+    if (!run.host.fs.OpenText(listed))
+      run.Line("In FLO file: " + flowFile + " the file " + listed + " not located.");
+}
+
+}  // namespace
+
+void SystemCheck(UtilityRun& run) {
+  CheckBasicFiles(run);
+
+  Heading(run, "---------- Executable Files in this Directory: ");
+  ListMatches(run, "*.EXE");
+  ListMatches(run, "*.COM");
+
+  Heading(run, "---------- Batch Files in this Directory: ");
+  ListMatches(run, "*.BAT");
+
+  Heading(run, "--------- Number of Flash Message in Library: ");
+  run.Line(std::to_string(CountLibraryMessages(run.host)) + " Flash Messages.");
+
+  // The library files in use are named one per line.
+  Heading(run, "---------- Private Libraries in Use: ");
+  ListMatches(run, "*.LIB");
+
+  Heading(run, "---------- Checking KIVRAN.IDX:");
+  CheckNodeIndex(run.host);
+
+  Heading(run, "---------- Checking for FLO file consistency:");
+  const std::string area = run.config.FlashArea;
+  for (const FoundEntry& entry : run.host.fs.Search(area + "*.FLO", SearchKind::AnyAttributes))
+    CheckFlowFile(run, area + entry.name);
+
+  Heading(run, "---------- Log Files Located: ");
+  ListMatches(run, "*.LOG");
+}
+
+}  // namespace talvo
