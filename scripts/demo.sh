@@ -13,6 +13,11 @@ cp -R "$root/samples/node/." "$node/"
 mkdir -p "$node/INBOUND"
 chmod 600 "$node/KIVRAN/KIVRAN.RAW"
 cd "$node/KIVRAN"
+# The suite's programs live in the Kivran area, where the system check looks
+# for them.
+for program in "$bin"/TALVO*; do
+  ln -s "$program" .
+done
 # The sample's DOS paths name drive C:, which is this node's directory.
 TALVO_DRIVE_C="$node"
 export TALVO_DRIVE_C
