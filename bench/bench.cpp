@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -127,6 +128,113 @@ void BenchTalvoSet(const std::string& work) {
   Report("TALVOSET, 100,000 node entries", program, baseline.seconds, 3.0, "tr a-z A-Z x3");
 }
 
+
+// TALVOU M over a TALVO.LOG of 50 MB, beside grep -c of the phrase it looks for.
+void BenchCostSummary(const std::string& work) {
+  if (!Built("TALVOU")) return (void)std::printf("TALVOU not built: skipped\n");
+  const std::string dir = work + "/cost";
+  fs::create_directories(dir);
+  WriteText(dir + "/KIVRAN.CFG", [](std::ofstream& out) { out << "FLASHAREA C:\\\r\nNET 1\r\n"; });
+  WriteText(dir + "/TALVO.LOG", [](std::ofstream& out) {
+    std::size_t written = 0;
+    for (int i = 0; written < 50u * 1024 * 1024; ++i) {
+      char line[160];
+      int n;
+      switch (i % 4) {
+        case 0:
+          n = std::snprintf(line, sizeof line, "Mar %d 09:%02d:%02d Calling node 12/%d on line 1\r\n",
+                            1 + i % 28, i % 60, i % 60, i % 997);
+          break;
+        case 1: {
+          // The mailer writes the value into columns 47 to 51.
+          char head[64];
+          std::snprintf(head, sizeof head, "Mar %d 09:%02d:%02d   Time of call in minutes ..",
+                        1 + i % 28, i % 60, i % 60);
+          n = std::snprintf(line, sizeof line, "%-46s%5d\r\n", head, i % 40);
+          break;
+        }
+        case 2: {
+          char head[64];
+          std::snprintf(head, sizeof head, "Mar %d 09:%02d:%02d   Cost of this call ..",
+                        1 + i % 28, i % 60, i % 60);
+          n = std::snprintf(line, sizeof line, "%-46s%5.2f\r\n", head, (i % 40) * 0.15);
+          break;
+        }
+        default:
+          n = std::snprintf(line, sizeof line, "Mar %d 09:%02d:%02d * Session Terminated\r\n",
+                            1 + i % 28, i % 60, i % 60);
+      }
+      out.write(line, n);
+      written += static_cast<std::size_t>(n);
+    }
+  });
+  // Output goes to a file: grep stops at the first match when it writes to /dev/null.
+  const std::string out = dir + "/out.txt";
+  const Measure program =
+      Best([&] { return RunOnce({Program("TALVOU"), "M", "X"}, dir, "/dev/null", out); });
+  const Measure baseline = Best([&] {
+    return RunOnce({"grep", "-c", "Time of call in minutes", dir + "/TALVO.LOG"}, dir, "/dev/null", out);
+  });
+  Report("TALVOU M, TALVO.LOG of 50 MB", program, baseline.seconds, 3.0, "grep -c");
+}
+
+// A Kivran area of n nodes, each with a waiting message and its flow file.
+void MakeKivranArea(const std::string& dir, int nodes) {
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  WriteText(dir + "/KIVRAN.CFG", [](std::ofstream& out) {
+    out << "FLASHAREA C:\\\r\nINBOUND C:\\IN\\\r\nNET 1\r\nNODE 1\r\nSYSTEM Bench\r\n";
+  });
+  fs::create_directories(dir + "/IN");
+  std::ofstream index(dir + "/KIVRAN.IDX", std::ios::binary);
+  std::ofstream key(dir + "/TALVO.KEY", std::ios::binary);
+  for (int i = 0; i < nodes; ++i) {
+    const std::string base = std::to_string(100000 + i);
+    index << base << ".FLS,1-555-0100;2400 Bench node " << i << "\r\n";
+    key << base << ".FLO\r\n";
+    WriteText(dir + "/" + base + ".FLS", [&](std::ofstream& out) {
+      out << "FLASH MESSAGE FOR --> SYSOP\r\nFrom: Bench at 1/1\r\nSubj: HELLO\r\n   \r\nBody\r\n";
+    });
+    WriteText(dir + "/" + base + ".FLO", [&](std::ofstream& out) { out << "C:\\" << base << ".FLS\r\n"; });
+  }
+}
+
+// Commands that touch every node must take time in proportion to the nodes.
+void BenchScaling(const std::string& work) {
+  if (!Built("TALVOU")) return (void)std::printf("TALVOU not built: skipped\n");
+  struct Step {
+    std::string name;
+    std::vector<std::string> args;
+  };
+  std::vector<Step> steps = {{"TALVOU - ALL", {Program("TALVOU"), "-", "ALL", "Q"}},
+                             {"TALVOU + ALL", {Program("TALVOU"), "+", "ALL", "Q"}},
+                             {"TALVOU S CHECK", {Program("TALVOU"), "S", "CHECK"}}};
+  if (Built("TALVORTE"))
+    steps.push_back({"TALVORTE MARKHOLD ALL", {Program("TALVORTE")}});
+  const std::string dir = work + "/area";
+  setenv("TALVO_DRIVE_C", dir.c_str(), 1);
+  std::vector<std::vector<Measure>> results(steps.size());
+  const int sizes[] = {5000, 10000, 20000};
+  for (int nodes : sizes) {
+    MakeKivranArea(dir, nodes);
+    WriteText(dir + "/TALVORTE.CTL", [](std::ofstream& out) { out << "MARKHOLD ALL\r\n"; });
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      if (steps[i].name.starts_with("TALVORTE")) {
+        // MARKHOLD needs waiting mail again: release it first, untimed.
+        RunOnce({Program("TALVOU"), "+", "ALL", "Q"}, dir);
+      }
+      results[i].push_back(RunOnce(steps[i].args, dir));
+    }
+  }
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    for (std::size_t k = 0; k + 1 < results[i].size(); ++k) {
+      const Measure& small = results[i][k];
+      const Measure& large = results[i][k + 1];
+      Report(steps[i].name + ", " + std::to_string(sizes[k + 1]) + " nodes", large, small.seconds,
+             2.3, "same, " + std::to_string(sizes[k]) + " nodes");
+    }
+  }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +244,8 @@ int main(int argc, char** argv) {
   fs::create_directories(work);
   std::printf("Programs from %s, files in %s\n\n", binDir.c_str(), work.c_str());
   BenchTalvoSet(work);
+  BenchCostSummary(work);
+  BenchScaling(work);
   fs::remove_all(work);
   std::printf("\n%s\n", anyGoalMissed ? "Some goals were missed." : "Every goal was met.");
   return anyGoalMissed ? 1 : 0;

@@ -26,6 +26,9 @@ bool FdTextReader::Refill() {
     const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
     if (got > 0) {
       filled_ = static_cast<std::size_t>(got);
+      // One look for Ctrl-Z per buffer, not one per line.
+      const void* z = std::memchr(buffer_.data(), CtrlZ, filled_);
+      ctrlZ_ = z ? static_cast<std::size_t>(static_cast<const char*>(z) - buffer_.data()) : filled_;
       return true;
     }
     if (got < 0 && errno == EINTR) continue;
@@ -47,12 +50,10 @@ bool FdTextReader::ReadLine(std::string& line, std::size_t maxLength) {
     }
     // The bytes up to the next LF or Ctrl-Z are taken in one run.
     const char* const start = buffer_.data() + position_;
-    const std::size_t available = filled_ - position_;
+    const std::size_t available = ctrlZ_ - position_;  // up to a Ctrl-Z, if the buffer has one
     const char* end = static_cast<const char*>(std::memchr(start, '\n', available));
-    const char* const stop = end ? end : start + available;
-    if (const void* z = std::memchr(start, CtrlZ, static_cast<std::size_t>(stop - start)))
-      end = static_cast<const char*>(z);
-    const char* const runEnd = end ? end : stop;
+    if (!end && ctrlZ_ < filled_) end = buffer_.data() + ctrlZ_;
+    const char* const runEnd = end ? end : start + available;
     std::size_t count = static_cast<std::size_t>(runEnd - start);
     if (count > 0) {
       readAny = true;

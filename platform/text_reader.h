@@ -29,6 +29,7 @@ class FdTextReader : public TextReader {
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool ended_ = false;  // end of file, a read error or Ctrl-Z
+  std::size_t ctrlZ_ = 0;  // where the first Ctrl-Z of the buffer is, or filled_
 };
 
 }  // namespace talvo

@@ -46,26 +46,51 @@ double ParseRealNumber(std::string_view text) {
     mantissa += digits();
   }
   if (mantissa == 0) return 0;
+  const std::size_t plainEnd = i;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     if (digits() == 0) return 0;
   }
   if (i != text.size()) return 0;
-  return std::strtod(std::string(text.substr(start)).c_str(), nullptr);
+  if (plainEnd == text.size()) {
+    // The usual field, such as " 1.25": summed without the C library, which
+    // a log of millions of lines would feel.
+    double whole = 0, fraction = 0, scale = 1;
+    bool afterPoint = false;
+    std::size_t k = start;
+    const bool negative = text[k] == '-';
+    if (text[k] == '+' || text[k] == '-') ++k;
+    for (; k < plainEnd; ++k) {
+      if (text[k] == '.') {
+        afterPoint = true;
+      } else if (afterPoint) {
+        scale /= 10;
+        fraction += (text[k] - '0') * scale;
+      } else {
+        whole = whole * 10 + (text[k] - '0');
+      }
+    }
+    return negative ? -(whole + fraction) : whole + fraction;
+  }
+  char buffer[64];
+  const std::string_view number = text.substr(start, sizeof buffer - 1);
+  number.copy(buffer, number.size());
+  buffer[number.size()] = '\0';
+  return std::strtod(buffer, nullptr);
 }
 
 void AddLogLine(CostTotals& totals, std::string_view line) {
-  const std::string stamp = Cut(line, StampLength);
+  const std::string_view stamp = line.substr(0, StampLength);
   // A time stamp needs at least 5 characters; empty and short lines (the
   // separators that the utilities log) do not bound the period.
   if (stamp.size() >= 5) {
     if (totals.StartText.empty()) totals.StartText = stamp;
     totals.EndText = stamp;
   }
-  if (Contains(line, "Time of call in minutes")) {
-    totals.Minutes += ParseNumber(CallField(line));
-  }
+  // A line that ends before column 47 holds no value, whatever its phrase.
+  if (line.size() <= FieldStart) return;
+  if (Contains(line, "Time of call in minutes")) totals.Minutes += ParseNumber(CallField(line));
   if (Contains(line, "Cost of this call")) totals.Cost += ParseRealNumber(CallField(line));
 }
 

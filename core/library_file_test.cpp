@@ -1,0 +1,56 @@
+#include "core/library_file.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/test_support.h"
+
+namespace talvo {
+namespace {
+
+using test::ReadFile;
+using test::WriteFile;
+
+class LibraryFileTest : public test::TempDirTest {};
+
+TEST(LibraryFileName, UpperCasesAndAddsTheExtensionWhenThereIsNoDot) {
+  EXPECT_EQ(LibraryFileName("news"), "NEWS.LIB");
+  EXPECT_EQ(LibraryFileName("News.txt"), "NEWS.TXT");
+  EXPECT_EQ(LibraryFileName("..\\old"), "..\\OLD");
+  EXPECT_EQ(LibraryFileName("C:\\LIB\\news"), "C:\\LIB\\NEWS.LIB");
+}
+
+TEST_F(LibraryFileTest, TheReaderKnowsTheEndBeforeTheNextRead) {
+  WriteFile("NEWS.LIB", "one\r\n" + std::string(130, 'x') + "\r\n[END]\f\r\n");
+  LibraryFileReader reader;
+  ASSERT_TRUE(reader.Open(HostFileSystem(), "news.lib"));
+  std::string line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "one");
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, std::string(128, 'x'));
+  EXPECT_FALSE(reader.AtEnd());
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, LibraryTerminatorLine);
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_FALSE(reader.ReadLine(line));
+
+  WriteFile("EMPTY.LIB", "");
+  EXPECT_TRUE(reader.Open(HostFileSystem(), "EMPTY.LIB"));
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_FALSE(reader.Open(HostFileSystem(), "NONE.LIB"));
+  EXPECT_FALSE(reader.IsOpen());
+}
+
+TEST_F(LibraryFileTest, AppendingCreatesTheFileAndThenAddsToIt) {
+  for (int entry = 0; entry < 2; ++entry) {
+    auto library = OpenLibraryForAppending(HostFileSystem(), "NEWS.LIB");
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(library->WriteLine("entry " + std::to_string(entry)));
+    EXPECT_TRUE(WriteLibraryTerminator(*library));
+    EXPECT_TRUE(library->Close());
+  }
+  EXPECT_EQ(ReadFile("NEWS.LIB"), "entry 0\r\n[END]\f\r\nentry 1\r\n[END]\f\r\n");
+}
+
+}  // namespace
+}  // namespace talvo
