@@ -1,0 +1,34 @@
+#include "core/flow_line.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/fake_host.h"
+#include "tests/support/test_support.h"
+
+namespace talvo {
+namespace {
+
+using test::ReadFile;
+using test::WriteFile;
+
+class FlowLineTest : public test::TempDirTest {
+ protected:
+  FakeHost fake_;
+};
+
+TEST_F(FlowLineTest, MakesTheFileOrAddsTheLineLast) {
+  ASSERT_TRUE(AddFlowLine(fake_.host(), "1.FLO", "C:\\KIVRAN\\1.FLS"));
+  EXPECT_EQ(ReadFile("1.FLO"), "C:\\KIVRAN\\1.FLS\r\n");
+  // A last line without its line end stays a line of its own.
+  WriteFile("2.FLO", "C:\\FILES\\A.ZIP\r\nC:\\FILES\\B.ZIP");
+  ASSERT_TRUE(AddFlowLine(fake_.host(), "2.FLO", "C:\\KIVRAN\\2.FLS"));
+  EXPECT_EQ(ReadFile("2.FLO"), "C:\\FILES\\A.ZIP\r\nC:\\FILES\\B.ZIP\r\nC:\\KIVRAN\\2.FLS\r\n");
+}
+
+TEST_F(FlowLineTest, FailsWhenTheFileCannotBeWritten) {
+  test::MakeDirectories("3.FLO");
+  EXPECT_FALSE(AddFlowLine(fake_.host(), "3.FLO", "C:\\KIVRAN\\3.FLS"));
+}
+
+}  // namespace
+}  // namespace talvo

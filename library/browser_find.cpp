@@ -1,0 +1,82 @@
+// F)ind: the whole library file, terminator lines included, scrolls past with
+// the lines that hold the search text in white, each followed by a look at
+// the lines after it. Every way out starts the browser again at the first
+// message.
+
+#include <string>
+
+#include "core/text.h"
+#include "library/browser.h"
+#include "library/prompts.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr int SlowLineDelayMs = 150;
+constexpr int LinesAfterMatch = 10;
+constexpr std::size_t SearchTextLength = 128;
+// Fast display looks at the keyboard once in this many lines: a test per line
+// would cost more than the search itself, and the lines go by too fast to
+// see where the pause falls.
+constexpr long FastKeyTestInterval = 256;
+
+}  // namespace
+
+bool LibraryBrowser::PauseIfKeyPressed() {
+  return AskInRed(console_, "-- PAUSED -- Press Q to QUIT, SPACE BAR to resume: ") != 'Q';
+}
+
+LibraryBrowser::Step LibraryBrowser::Find() {
+  fastDisplay_ = true;
+  if (!library_.Open(host_.fs, currentLibrary_)) return OpenAtStart();
+
+  console_.Write("\r");
+  console_.ClearToEndOfLine();
+  console_.SetForeground(colour::LightGrey);
+  console_.WriteLine("While searching, use SPACE BAR to pause display, Q to QUIT.");
+  const int column = console_.WhereX();
+  const int row = console_.WhereY();
+  AskInYellow(console_, "Search for what: ");
+  std::string searchText = ReadAnswerLine(console_, SearchTextLength);
+  if (searchText.empty()) return OpenAtStart();
+  console_.GotoXY(column, row);
+  console_.ClearToEndOfLine();
+  AskInYellow(console_, "Use FAST display [Y/n] : ");
+  if (ReadAnswerKey(console_) == 'N') fastDisplay_ = false;
+  searchText = UpperCase(searchText);
+  console_.ClearScreen();
+
+  std::string line;
+  std::string upper;
+  for (long lineCount = 0;; ++lineCount) {
+    if (library_.AtEnd()) {
+      console_.WriteLine();
+      AskInYellow(console_,
+                  "End of search.  Press [" + std::string(EnterSymbol) + "] to proceed: ");
+      WaitForEnter(console_);
+      return OpenAtStart();
+    }
+    library_.ReadLine(line);
+    upper.assign(line);  // keeps its buffer from line to line
+    UpperCaseInPlace(upper);
+    const bool matched = upper.find(searchText) != std::string::npos;
+    console_.SetForeground(matched ? colour::White : colour::LightGrey);
+    console_.WriteLine(line);
+    if (!fastDisplay_) console_.Delay(SlowLineDelayMs);
+    if ((!fastDisplay_ || lineCount % FastKeyTestInterval == 0) && console_.KeyPressed() &&
+        !PauseIfKeyPressed())
+      return OpenAtStart();
+    if (!matched) continue;
+
+    console_.SetForeground(colour::LightGrey);
+    for (int following = 0; following < LinesAfterMatch && !library_.AtEnd(); ++following) {
+      if (!fastDisplay_) console_.Delay(SlowLineDelayMs);
+      library_.ReadLine(line);
+      console_.WriteLine(line);
+    }
+    if (!AskForMore()) return OpenAtStart();
+  }
+}
+
+}  // namespace talvo

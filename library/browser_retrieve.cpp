@@ -1,0 +1,32 @@
+// R)etrieve: the current message or the whole library file into the message
+// library.
+
+#include "library/browser.h"
+#include "library/prompts.h"
+#include "library/retrieval.h"
+
+namespace talvo {
+
+LibraryBrowser::Step LibraryBrowser::Retrieve() {
+  console_.Write("\r");
+  console_.ClearToEndOfLine();
+  console_.DiscardWaitingKeys();
+  AskInYellow(console_,
+              "Retrieve: C)urrent Message, E)ntire Library [any other key to cancel] : ");
+  const int answer = ReadAnswerKey(console_);
+  if (answer == 'C') {
+    console_.Write("\r");
+    console_.ClearToEndOfLine();
+    RetrieveHeldMessage(host_, heldLines_);
+    return Step::ShowNext;
+  }
+  if (answer == 'E') {
+    console_.Write("\r");
+    console_.ClearToEndOfLine();
+    RetrieveLibrary(host_, currentLibrary_);
+    return NowAtStart();
+  }
+  return Step::OpenAtStart;
+}
+
+}  // namespace talvo

@@ -1,0 +1,75 @@
+#pragma once
+// What the TALVOLIB tests share: a temporary Kivran area, the fake host,
+// sample messages and library files, and answers given when the program
+// waits for a key.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/message_library.h"
+#include "library/library_utility.h"
+#include "platform/exit.h"
+#include "platform/testing/fake_host.h"
+#include "tests/support/test_support.h"
+
+namespace talvo::test {
+
+using Lines = std::vector<std::string>;
+
+// A message as a caller enters it.
+inline Lines SampleMessage(const std::string& from, const std::string& subject,
+                           const Lines& body = {"How are the nets?"}) {
+  Lines lines{"FLASH MESSAGE FOR --> SYSOP", "From: " + from + " at 12/345", "      Harbour",
+              "Date: Mar 05, 1991 at 09:07", "Subj: " + subject, "   "};
+  lines.insert(lines.end(), body.begin(), body.end());
+  lines.insert(lines.end(), {"", "--* From: " + from + "   [REMOTE]",
+                             "  * Pellion 1.45 Mar 05, 1991 at 09:07"});
+  return lines;
+}
+
+// A library file's bytes: each message followed by the terminator line.
+inline std::string LibraryBytes(const std::vector<Lines>& messages) {
+  std::string bytes;
+  for (const Lines& message : messages) bytes += CrLfLines(message) + "[END]\f\r\n";
+  return bytes;
+}
+
+class LibraryUtilityTest : public TempDirTest {
+ protected:
+  LibraryUtilityTest() {
+    console.WhenKeysRunOut([this](VirtualConsole&) {
+      if (answers_.empty()) return;
+      const auto answer = std::move(answers_.front());
+      answers_.pop_front();
+      answer();
+    });
+  }
+
+  int Run(const std::vector<std::string>& args) { return RunOn(host.fs, args); }
+  int RunOn(FileSystem& fs, const std::vector<std::string>& args) {
+    Host other{fs, console, fake.clock, fake.env, fake.commands};
+    return RunProgram([&] { return RunLibraryUtility(other, args); });
+  }
+
+  // Something to do the next time the program wants a key and none is
+  // queued: look at the screen, queue the keys that answer it.
+  void WhenAsked(std::function<void()> answer) { answers_.push_back(std::move(answer)); }
+  // Keeps the screen as it is the next time a key is wanted, then queues keys.
+  void SnapshotThenPress(std::string* screen, const std::string& keys) {
+    WhenAsked([this, screen, keys] {
+      *screen = console.ScreenText();
+      console.PushKeys(keys);
+    });
+  }
+
+  FakeHost fake;
+  VirtualConsole& console = fake.console;
+  Host& host = fake.host();
+
+ private:
+  std::deque<std::function<void()>> answers_;
+};
+
+}  // namespace talvo::test

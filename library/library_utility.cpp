@@ -1,0 +1,61 @@
+#include "library/library_utility.h"
+
+#include <string_view>
+
+#include "library/browser.h"
+#include "library/command_line.h"
+#include "library/control_file.h"
+#include "library/file_messages.h"
+#include "library/retrieval.h"
+
+namespace talvo {
+
+void WriteBanner(Console& console) {
+  console.ClearScreen();
+  console.WriteLine();
+  console.WriteLine(std::string(18, ' ') + "TALVO Veldoran");
+  console.WriteLine(std::string(23, ' ') + "TALVOLIB Extended Library Utility");
+  console.WriteLine(std::string(33, ' ') + "Version: 1.40");
+  console.WriteLine();
+  console.WriteLine();
+  console.WriteLine();
+}
+
+void WriteUsage(Console& console) {
+  const std::string indent(25, ' ');
+  const auto block = [&](std::string_view head, std::initializer_list<std::string_view> more) {
+    console.WriteLine(head);
+    for (const std::string_view line : more) console.WriteLine(indent + std::string(line));
+  };
+  block("TALVOLIB L ............. File TALVO Messages to a LIBrary.",
+        {"Messages are filed based upon the commands given",
+         "in the control file TALVOLIB.CTL which must be", "located in this same directory."});
+  console.WriteLine();
+  console.WriteLine();
+  block("TALVOLIB M [libname] ... Manually Scan a LIBrary.",
+        {"Read messages in a LIBrary file.  Move messages to",
+         "the current TALVO library.  Move the entire LIBrary",
+         "[or up to 100 messages] to the current TALVO library."});
+  console.WriteLine();
+  console.WriteLine();
+  block("TALVOLIB R libname ..... Retrieve Messages to TALVO Library.",
+        {"Move the entire specified LIBrary [or up to 100",
+         "messages] into the current TALVO library."});
+}
+
+int RunLibraryUtility(Host& host, const std::vector<std::string>& args) {
+  WriteBanner(host.console);
+  const ControlFile control = LoadControlFile(host);
+  const ModeChoice choice = ChooseMode(args);
+  switch (choice.Mode) {
+    case LibraryMode::Usage: WriteUsage(host.console); return 1;
+    case LibraryMode::File: FileMessages(host, control); break;
+    case LibraryMode::Browse: BrowseLibrary(host, choice.LibraryName); break;
+    case LibraryMode::Retrieve: RetrieveLibrary(host, choice.LibraryName); break;
+  }
+  host.console.WriteLine();
+  host.console.WriteLine();
+  return 0;
+}
+
+}  // namespace talvo
