@@ -1,0 +1,100 @@
+// One conference block: the conference message is read, given this node's tag
+// line, copied to the members, and stripped of its tags at END CONFERENCE.
+// The local copy is rewritten through a replacement, so that a failure leaves
+// it as it was.
+
+#include <optional>
+
+#include "conference/conference_utility.h"
+#include "core/fatal.h"
+#include "core/flash_message.h"
+#include "core/text.h"
+
+namespace talvo {
+
+namespace {
+
+std::optional<ConferenceMessage> ReadConferenceMessage(Host& host, const std::string& path) {
+  auto file = host.fs.OpenText(path);
+  if (!file) return std::nullopt;
+  ConferenceMessage message;
+  message.path = path;
+  std::string line;
+  // Lines are carried whole: the copies must not differ from the message.
+  while (file->ReadLine(line, CopyLineLength)) {
+    if (IsTagLine(line))
+      message.routed.Add(UpperCase(std::string_view(line).substr(ConferenceMark.size())));
+    message.lines.push_back(line);
+  }
+  return message;
+}
+
+bool WriteMessageFile(Host& host, const ConferenceMessage& message, bool withTags) {
+  auto out = host.fs.Replace(message.path);
+  if (!out) return false;
+  for (const std::string& line : message.lines)
+    if (withTags || !IsTagLine(line)) out->WriteLine(line);
+  return out->Commit();
+}
+
+// Every member that receives a copy sees that this node has handled it. The
+// copies carry the tag even when the local file cannot take it.
+void AddOwnTag(ConferenceRun& run, ConferenceMessage& message) {
+  message.lines.push_back(std::string(ConferenceMark) + run.ownTag);
+  if (!WriteMessageFile(run.host, message, true)) run.Report("Unable to write: " + message.path);
+}
+
+void StripTags(ConferenceRun& run, const ConferenceMessage& message) {
+  if (!WriteMessageFile(run.host, message, false))
+    run.Report("Unable to remove the tags from: " + message.path);
+}
+
+// A block still open where the next one begins or the file ends: the members
+// read so far have been served, and nothing more is taken for this message.
+[[noreturn]] void EndUnclosedBlock(ConferenceRun& run, const std::string& path) {
+  FatalError(run.host, "Missing END CONFERENCE line for: " + path);
+}
+
+bool EndsBlock(std::string_view line) { return StartsWith(line, "END CONFERENCE"); }
+bool BeginsBlock(std::string_view line) { return StartsWith(line, "BEGIN CONFERENCE "); }
+
+}  // namespace
+
+bool IsTagLine(std::string_view line) {
+  return StartsWith(UpperCase(line.substr(0, ConferenceMark.size())), ConferenceMark);
+}
+
+void RunConferenceBlock(ConferenceRun& run, ControlLines& control, std::string_view beginLine) {
+  Console& console = run.host.console;
+  // Trailing blanks are no part of a DOS file name.
+  const std::string path =
+      run.config.InboundArea + TrimRight(beginLine.substr(std::string_view("BEGIN CONFERENCE ").size()));
+  console.Write("Checking conference mail: " + path);
+  std::optional<ConferenceMessage> message = ReadConferenceMessage(run.host, path);
+  std::string line;
+  if (!message) {
+    console.Write("\r");
+    console.ClearToEndOfLine();
+    while (control.Next(line)) {
+      if (EndsBlock(line)) return;
+      if (BeginsBlock(line)) break;
+    }
+    EndUnclosedBlock(run, path);
+  }
+
+  console.WriteLine();
+  if (!message->routed.Contains(run.ownTag)) AddOwnTag(run, *message);
+  while (control.Next(line)) {
+    if (StartsWith(line, "ROUTE ")) {
+      RouteToMember(run, *message, line);
+    } else if (EndsBlock(line)) {
+      StripTags(run, *message);
+      return;
+    } else if (BeginsBlock(line)) {
+      break;
+    }
+  }
+  EndUnclosedBlock(run, path);
+}
+
+}  // namespace talvo

@@ -1,0 +1,33 @@
+// IMPORT: the foreign message files of the inbound area that match the
+// argument are added, each after a line "[END]", to the node's own inbound
+// message file. They stay where they are.
+
+#include <string>
+
+#include "core/fatal.h"
+#include "core/text.h"
+#include "route/mail_routing.h"
+#include "route/message_copy.h"
+
+namespace talvo {
+
+void ImportMessages(RoutingRun& run, std::string_view argument) {
+  const ShortConfig& config = run.config;
+  // Trailing blanks are no part of a DOS file name.
+  const std::string name = TrimRight(argument.substr(0, argument.find('.')));
+  const std::string ownFile = config.InboundArea + config.OwnMessageName;
+  for (const FoundEntry& entry :
+       run.host.fs.Search(config.InboundArea + name + ".FLS", SearchKind::OrdinaryFiles)) {
+    if (UpperCase(entry.name) == config.OwnMessageName) continue;
+    const std::string path = config.InboundArea + entry.name;
+    run.screen.Line("Import  : " + path);
+    // A file gone since the search is passed over.
+    auto message = run.host.fs.OpenText(path);
+    if (!message) continue;
+    const MessageCopy copied = CopyIntoMessageFile(run.host, ownFile, *message);
+    if (copied == MessageCopy::NotCreated) FatalError(run.host, "Unable to Create: " + ownFile);
+    EndOnWriteFailure(run.host, copied, ownFile);
+  }
+}
+
+}  // namespace talvo
