@@ -4,6 +4,8 @@
 // the bottom row. The terminal, plain and virtual consoles all move their
 // cursor through it, so the position is known without asking the terminal.
 
+#include <cstddef>
+
 #include "platform/console.h"
 
 namespace talvo {
@@ -55,6 +57,15 @@ class ScreenCursor {
   // After a glyph is put at the cursor. Returns true when that was the last
   // column: the cursor is then at the start of the next row, and the result
   // of LineFeed is in *scrolled.
+  // After count glyphs in a row, as count calls of AdvanceAfterGlyph would
+  // leave it (the rows scrolled are not counted).
+  void AdvanceAfterGlyphs(std::size_t count) {
+    const std::size_t cells = static_cast<std::size_t>(column_ - 1) + count;
+    column_ = static_cast<int>(cells % ScreenColumns) + 1;
+    const std::size_t rows = cells / ScreenColumns;
+    row_ = rows >= static_cast<std::size_t>(ScreenRows - row_) ? ScreenRows
+                                                               : row_ + static_cast<int>(rows);
+  }
   bool AdvanceAfterGlyph(bool* scrolled) {
     *scrolled = false;
     if (column_ < ScreenColumns) {

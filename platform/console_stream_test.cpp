@@ -14,6 +14,7 @@
 #include "platform/plain_console.h"
 #include "platform/terminal_console.h"
 #include "platform/testing/fake_host.h"
+#include "platform/testing/virtual_console.h"
 
 namespace talvo {
 namespace {
@@ -241,6 +242,33 @@ TEST(StreamConsole, DelayReallySleeps) {
   const auto start = std::chrono::steady_clock::now();
   console->Delay(30);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+}
+
+}  // namespace
+}  // namespace talvo
+
+namespace talvo {
+namespace {
+
+// The plain console moves its cursor over runs of glyphs in one step; it must
+// end where the virtual screen, which places every glyph, ends.
+TEST(PlainConsole, TracksTheCursorAsTheScreenDoes) {
+  const std::string pieces[] = {"x", std::string(79, 'a'), std::string(81, 'b'), "\r", "\n",
+                                "\b", "\x07", std::string(1000, 'c'), "\r\n", "\t\x01"};
+  unsigned seed = 7;
+  for (int round = 0; round < 50; ++round) {
+    PipedConsole<PlainConsole> plain;
+    VirtualConsole screen;
+    for (int step = 0; step < 30; ++step) {
+      seed = seed * 1103515245 + 12345;
+      const std::string& piece = pieces[(seed >> 16) % std::size(pieces)];
+      plain->Write(piece);
+      screen.Write(piece);
+      ASSERT_EQ(plain->WhereX(), screen.WhereX()) << "round " << round << " step " << step;
+      ASSERT_EQ(plain->WhereY(), screen.WhereY()) << "round " << round << " step " << step;
+    }
+    plain.Written();
+  }
 }
 
 }  // namespace
