@@ -178,6 +178,94 @@ void BenchCostSummary(const std::string& work) {
   Report("TALVOU M, TALVO.LOG of 50 MB", program, baseline.seconds, 3.0, "grep -c");
 }
 
+// Runs a program whose keys come through a pipe: the first keys at once, the
+// later ones when its output (a file) shows the awaited text.
+Measure RunWithKeys(const std::vector<std::string>& argv, const std::string& dir,
+                    const std::string& output, const std::string& firstKeys,
+                    const std::string& awaited, const std::string& laterKeys) {
+  int keys[2];
+  if (pipe(keys) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, keys[0], 0);
+  posix_spawn_file_actions_addclose(&actions, keys[1]);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  Measure m;
+  const bool started = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(keys[0]);
+  if (!started) {
+    close(keys[1]);
+    return m;
+  }
+  if (write(keys[1], firstKeys.data(), firstKeys.size()) < 0) std::perror("write");
+  // Watch the end of the output for the awaited text.
+  for (bool seen = false; !seen;) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      close(keys[1]);
+      m.exitCode = 99;  // ended before it asked
+      return m;
+    }
+    std::ifstream out(output, std::ios::binary | std::ios::ate);
+    const std::streamoff size = out.tellg();
+    const std::streamoff from = size > 4096 ? size - 4096 : 0;
+    std::string tail(static_cast<std::size_t>(size - from), '\0');
+    out.seekg(from);
+    out.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    seen = tail.find(awaited) != std::string::npos;
+    if (!seen) usleep(2000);
+  }
+  if (write(keys[1], laterKeys.data(), laterKeys.size()) < 0) std::perror("write");
+  close(keys[1]);
+  int status = 0;
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  m.peakKb = usage.ru_maxrss;
+  m.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return m;
+}
+
+// TALVOLIB's Find over a library file of 50 MB, fast display, output to a
+// file, beside grep -c of the searched phrase.
+void BenchLibraryFind(const std::string& work) {
+  if (!Built("TALVOLIB")) return (void)std::printf("TALVOLIB not built: skipped\n");
+  const std::string dir = work + "/library";
+  fs::create_directories(dir);
+  WriteText(dir + "/TALVOLIB.CTL", [](std::ofstream&) {});
+  WriteText(dir + "/NEWS.LIB", [](std::ofstream& out) {
+    std::size_t written = 0;
+    for (int i = 0; written < 50u * 1024 * 1024; ++i) {
+      std::string message = "FLASH MESSAGE FOR --> ALL\r\nFrom: Bench at 1/" + std::to_string(i % 97) +
+                            "\r\nDate: Mar 05, 1991 at 09:07\r\nSubj: NEWS NUMBER " +
+                            std::to_string(i) + "\r\n   \r\n";
+      for (int line = 0; line < 12; ++line)
+        message += "The harbour news of the day, line " + std::to_string(line) + " of message " +
+                   std::to_string(i) + ".\r\n";
+      message += "[END]\r\n\f\r\n";
+      out << message;
+      written += message.size();
+    }
+  });
+  const std::string out = dir + "/out.txt";
+  const Measure program = Best([&] {
+    return RunWithKeys({Program("TALVOLIB"), "M", "NEWS"}, dir, out, "FZQXJ NEVER\nY",
+                       "End of search.", "\nQ");
+  });
+  // Find ignores letter case, and so does the baseline.
+  const Measure baseline = Best([&] {
+    return RunOnce({"grep", "-c", "-i", "ZQXJ NEVER", dir + "/NEWS.LIB"}, dir, "/dev/null", out);
+  });
+  Report("TALVOLIB F, library file of 50 MB", program, baseline.seconds, 3.0, "grep -c -i");
+}
+
 // A Kivran area of n nodes, each with a waiting message and its flow file.
 void MakeKivranArea(const std::string& dir, int nodes) {
   fs::remove_all(dir);
@@ -245,6 +333,7 @@ int main(int argc, char** argv) {
   std::printf("Programs from %s, files in %s\n\n", binDir.c_str(), work.c_str());
   BenchTalvoSet(work);
   BenchCostSummary(work);
+  BenchLibraryFind(work);
   BenchScaling(work);
   fs::remove_all(work);
   std::printf("\n%s\n", anyGoalMissed ? "Some goals were missed." : "Every goal was met.");

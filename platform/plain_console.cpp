@@ -1,9 +1,36 @@
 #include "platform/plain_console.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace talvo {
+
+namespace {
+
+// True when some byte is below 14, where the bytes that move the cursor
+// otherwise than a glyph (BEL, BS, LF, CR) lie; eight bytes at a time.
+bool MayHoldControlBytes(std::string_view text) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word - 14 * Ones) & ~word & (0x80 * Ones)) return true;
+  }
+  for (; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) < 14) return true;
+  return false;
+}
+
+}  // namespace
 
 void PlainConsole::Write(std::string_view text) {
   Output().append(text);
+  if (!MayHoldControlBytes(text)) {
+    cursor_.AdvanceAfterGlyphs(text.size());
+    FlushWhenLarge();
+    return;
+  }
   // Only the cursor is kept here: runs of glyphs move it in one step.
   std::size_t glyphs = 0;
   for (const char c : text) {
