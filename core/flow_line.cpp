@@ -6,21 +6,26 @@
 
 namespace talvo {
 
-bool AddFlowLine(Host& host, std::string_view flowFile, std::string_view path) {
+std::unique_ptr<FileReplacement> ContinueFlowFile(Host& host, std::string_view flowFile) {
   std::unique_ptr<TextReader> old;
   if (host.fs.FileExists(flowFile)) {
     // A flow file that is there but cannot be read must not be made anew:
     // the files it lists would no longer be sent.
     old = host.fs.OpenText(flowFile);
-    if (!old) return false;
+    if (!old) return nullptr;
   }
   auto flow = host.fs.Replace(flowFile);
-  if (!flow) return false;
+  if (!flow) return nullptr;
   if (old) {
     std::string line;
     while (old->ReadLine(line, FlowLineLength)) flow->WriteLine(line);
-    old.reset();
   }
+  return flow;
+}
+
+bool AddFlowLine(Host& host, std::string_view flowFile, std::string_view path) {
+  auto flow = ContinueFlowFile(host, flowFile);
+  if (!flow) return false;
   flow->WriteLine(path);
   return flow->Commit();
 }

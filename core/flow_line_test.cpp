@@ -32,3 +32,26 @@ TEST_F(FlowLineTest, FailsWhenTheFileCannotBeWritten) {
 
 }  // namespace
 }  // namespace talvo
+
+namespace talvo {
+namespace {
+
+TEST(ContinueFlowFile, KeepsTheListedFilesAndAddsAfterThem) {
+  test::TempDir dir;
+  FakeHost fake;
+  test::WriteFile("12345.FLO", "C:\\KIVRAN\\12345.HLO\r\nC:\\FILES\\MAP.ZIP");
+  auto flow = ContinueFlowFile(fake.host(), "12345.FLO");
+  ASSERT_TRUE(flow);
+  flow->WriteLine("C:\\KIVRAN\\12345.FLS");
+  ASSERT_TRUE(flow->Commit());
+  EXPECT_EQ(test::ReadFile("12345.FLO"),
+            "C:\\KIVRAN\\12345.HLO\r\nC:\\FILES\\MAP.ZIP\r\nC:\\KIVRAN\\12345.FLS\r\n");
+  auto fresh = ContinueFlowFile(fake.host(), "777.FLO");
+  ASSERT_TRUE(fresh);
+  fresh->WriteLine("777.FLS");
+  ASSERT_TRUE(fresh->Commit());
+  EXPECT_EQ(test::ReadFile("777.FLO"), "777.FLS\r\n");
+}
+
+}  // namespace
+}  // namespace talvo

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/flow_line.h"
 #include "core/outbound_files.h"
 #include "core/text.h"
 #include "platform/exit.h"
@@ -126,7 +127,7 @@ void CreatePoll(UtilityRun& run, bool withFileRequest) {
 
   const std::string flowFile = *base + ".FLO";
   run.Line("Creating: " + flowFile);
-  auto flow = fs.Replace(flowFile);
+  auto flow = ContinueFlowFile(run.host, flowFile);
   if (!flow) {
     made.Keep();
     FlowFileFailed(run, flowFile);

@@ -1,6 +1,7 @@
 // Robot messages (R): a message to a named person at a node, its body taken
 // from a text file, for unattended use.
 
+#include "core/flow_line.h"
 #include "core/flash_message.h"
 #include "core/text.h"
 #include "utils/outbound_names.h"
@@ -58,7 +59,7 @@ void CreateRobotMessage(UtilityRun& run) {
     return;
   }
   // The flow file is not reported on failure: the message stays all the same.
-  if (auto flow = fs.Replace(*base + ".FLO")) {
+  if (auto flow = ContinueFlowFile(run.host, *base + ".FLO")) {
     flow->WriteLine(messageFile);
     flow->Commit();
   }

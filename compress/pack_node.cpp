@@ -1,0 +1,112 @@
+#include "compress/pack_node.h"
+
+#include <vector>
+
+#include "core/outbound_files.h"
+#include "core/text.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr std::size_t NameLength = 15;
+
+struct NodeFiles {
+  std::string flow;     // 00120034.FLO
+  std::string message;  // 00120034.FLS
+  std::string held;     // 00120034.HLO
+  std::string packet;   // 00120034.TVP
+};
+
+NodeFiles FilesOf(const NodeLine& node) {
+  return {Cut(node.NodeName + ".FLO", NameLength), Cut(node.NodeName + ".FLS", NameLength),
+          Cut(node.NodeName + ".HLO", NameLength), ""};
+}
+
+// Runs one archiver command; true when it reports success.
+bool RunArchiver(PackRun& run, const std::string& command) {
+  run.Line("Executing: " + command);
+  return run.host.commands.Run(command) == 0;
+}
+
+std::string PackCommand(PackRun& run, const CompressMethod& method, const std::string& packet,
+                        const std::string& files) {
+  return FillTemplate(FillTemplate(method.PackTemplate, "[1]", run.Splice(packet)), "[2]", files);
+}
+
+// Packs the listed files; returns the lines that stay in the flow file
+// besides the packet.
+std::vector<std::string> PackListedFiles(PackRun& run, TextReader& flow,
+                                         const CompressMethod& method,
+                                         const std::string& packet) {
+  std::vector<std::string> unpacked;
+  std::string text;
+  while (flow.ReadLine(text, FlowLineLength)) {
+    const std::string line = UpperCase(text);
+    // Earlier packets and files the mailer marked bad are not packed again.
+    if (Contains(line, ".TV") || Contains(line, ".BAD")) continue;
+    // Empty lines and lines of one character carry no file.
+    if (line.size() < 2) continue;
+    if (!run.host.fs.FileExists(line)) {
+      run.Line("File not found, left in the flow file: " + line);
+      unpacked.push_back(line);
+      continue;
+    }
+    if (!RunArchiver(run, PackCommand(run, method, packet, run.Splice(line)))) {
+      run.Line("Archiver failed, left in the flow file: " + line);
+      unpacked.push_back(line);
+    }
+  }
+  return unpacked;
+}
+
+// The flow file lists the packet, then whatever the packet does not hold.
+// Failures leave it as the packing left it.
+void RecordPacket(PackRun& run, const NodeFiles& files, const std::vector<std::string>& unpacked) {
+  auto flow = run.host.fs.Replace(files.flow);
+  if (!flow) return;
+  flow->WriteLine(run.StartDirectoryPath(files.packet));
+  for (const std::string& line : unpacked) flow->WriteLine(line);
+  flow->Commit();
+}
+
+}  // namespace
+
+void PackNode(PackRun& run, const NodeLine& node) {
+  NodeFiles files = FilesOf(node);
+  run.Write("Checking for " + files.flow + " with method " + std::string(1, node.Letter));
+  if (run.host.fs.Search(files.flow, SearchKind::AnyAttributes).empty()) {
+    run.Write("\r");
+    run.host.console.ClearToEndOfLine();
+    return;
+  }
+  run.Line(" - compressing.");
+  files.packet = PacketName(files.flow, node.Letter);
+  run.Line("Using packet filename -> " + files.packet);
+  auto flow = run.host.fs.OpenText(files.flow);
+  if (!flow) {
+    run.Line("Unable to open FLO file: " + files.flow);
+    return;
+  }
+  const CompressMethod* method = FindCompressMethod(run.methods, node.Letter);
+  if (!method || method->PackTemplate.empty()) {
+    run.Line("Unrecognized compress method!");
+    return;
+  }
+  const std::vector<std::string> unpacked = PackListedFiles(run, *flow, *method, files.packet);
+  flow.reset();
+  if (!run.host.fs.FileExists(files.packet)) {
+    run.Line("No packet was made; " + files.flow + " is left as it was.");
+    return;
+  }
+  RecordPacket(run, files, unpacked);
+
+  // Method A packs no second time.
+  if (method == &run.methods[0]) return;
+  run.Line();
+  run.Line("Checking for updated messages...");
+  RunArchiver(run, PackCommand(run, *method, files.packet,
+                               run.Splice(files.message) + " " + run.Splice(files.held)));
+}
+
+}  // namespace talvo

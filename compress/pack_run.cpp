@@ -1,0 +1,13 @@
+#include "compress/pack_run.h"
+
+#include "platform/file_system.h"
+
+namespace talvo {
+
+std::string PackRun::StartDirectoryPath(std::string_view name) const {
+  // A root already ends in its separator; no second one is added.
+  if (EndsWithSeparator(startDirectory)) return startDirectory + std::string(name);
+  return startDirectory + "\\" + std::string(name);
+}
+
+}  // namespace talvo

@@ -1,0 +1,30 @@
+#pragma once
+// What the parts of one TALVOPAC run share.
+
+#include <string>
+#include <string_view>
+
+#include "compress/compress_methods.h"
+#include "platform/host.h"
+
+namespace talvo {
+
+struct PackRun {
+  explicit PackRun(Host& h) : host(h) {}
+
+  Host& host;
+  CompressMethodTable methods = BuiltInCompressMethods();
+  std::string startDirectory;  // where the run began: the outbound files and the packets
+  std::string inboundArea;     // from TALVOPAC.CTL, ending in "\"
+  std::string inboundDirectory;  // the same without the final "\", to change into
+
+  void Write(std::string_view text) const { host.console.Write(text); }
+  void Line(std::string_view text = {}) const { host.console.WriteLine(text); }
+  // Text spliced into an archiver command: a file name from outside the
+  // program must not change what the command does.
+  std::string Splice(std::string_view path) const { return host.commands.SplicePath(path); }
+  // The path of a file of the start directory as the flow file records it.
+  std::string StartDirectoryPath(std::string_view name) const;
+};
+
+}  // namespace talvo

@@ -1,0 +1,124 @@
+#include "extended/receipt.h"
+
+#include <cstdio>
+
+#include "core/flow_line.h"
+#include "core/flash_message.h"
+#include "core/node_address.h"
+#include "core/status_files.h"
+#include "core/text.h"
+#include "extended/talvoex.h"
+
+namespace talvo {
+
+namespace {
+
+// The sender's base name: Back up to its first "."; none when Back has no
+// "." or the name is empty or longer than a base name may be.
+std::string SenderBaseName(std::string_view back) {
+  const std::size_t dot = back.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot > MaxBaseNameLength) return {};
+  return std::string(back.substr(0, dot));
+}
+
+void WriteReceiptHead(ExtendedRun& run, FileWriter& out, const ReceivedMessageInfo& message) {
+  const ConfigSettings& c = run.config();
+  out.WriteLine("");
+  out.WriteLine("To  : " + message.From);
+  out.WriteLine("From: " + c.SysopName + " at " + c.NetText + "/" + c.NodeText + " ");
+  out.WriteLine("Date: " + FormatDateText(run.host.clock.Now()));
+  out.WriteLine("Subj: MAIL RECEIPT");
+  out.WriteLine("");
+  out.WriteLine("You are authorized for [R] Mail Receipt services.");
+  out.WriteLine("Your message of " + std::to_string(message.LineCount) +
+                " lines has been received as follows:");
+  out.WriteLine("");
+  out.WriteLine("  From: " + message.From);
+  out.WriteLine("  Date: " + message.Date);
+  out.WriteLine("  Subj: " + message.Subj);
+  out.WriteLine("");
+}
+
+void WriteStatusSection(ExtendedRun& run, FileWriter& out) {
+  MailerStatus status;
+  if (!ReadMailerStatus(run.host, status, run.config().FlashArea + "TALVO.CUR")) return;
+  out.WriteLine("");
+  out.WriteLine("You are authorized for [S] System Status reporting.");
+  out.WriteLine("System status at the time of receipt of your message was:");
+  out.WriteLine("");
+  out.WriteLine("Calls     : In = " + std::to_string(status.CallsIn) +
+                " Out = " + std::to_string(status.CallsOut));
+  out.WriteLine("Last Out  : " + status.LastOut);
+  out.WriteLine("Last In   : " + status.LastIn);
+  out.WriteLine("Mail Info : " + status.MailInfo);
+  out.WriteLine(DiskInfoLine(run.host.fs.CurrentDriveSpace()));
+  out.WriteLine("");
+}
+
+void WriteReceiptEnd(FileWriter& out) {
+  out.WriteLine("--* TALVO Electronic Mail System " + std::string(TalvoexVersion));
+  out.WriteLine("    TALVO Extended Message Utility");
+  out.WriteLine("");
+}
+
+// Closes a part of the receipt; a failed write is reported, the receipt
+// stays listed in the flow file with what reached it.
+void CloseReceipt(ExtendedRun& run, FileWriter& out) {
+  if (!out.Close()) run.Line("  Unable to write that file.");
+}
+
+}  // namespace
+
+std::string DiskInfoLine(const DriveSpace& space) {
+  // A drive that reports no size has no share free.
+  const double share = space.totalBytes == 0
+                           ? 0.0
+                           : static_cast<double>(space.freeBytes) /
+                                 static_cast<double>(space.totalBytes) * 100.0;
+  char percent[32];
+  std::snprintf(percent, sizeof percent, "%5.2f", share);
+  return "Disk Info : " + std::to_string(space.freeBytes) + "/" +
+         std::to_string(space.totalBytes) + " Bytes, " + percent + "% Free";
+}
+
+void MakeReceipt(ExtendedRun& run, const ReceivedMessageInfo& message,
+                 const NodeServices& services) {
+  FileSystem& fs = run.host.fs;
+  if (!message.Back.empty()) run.Log("  TALVOEX: Creating Receipt " + message.Back);
+  run.Line();
+  const std::string base = SenderBaseName(message.Back);
+  if (base.empty()) return;
+  const std::string messageFile = run.config().FlashArea + base + ".FLS";
+  const std::string flowFile = run.config().FlashArea + base + ".FLO";
+  if (fs.FileExists(messageFile)) {
+    run.Line("Outgoing message!  Will not generate receipt.");
+    return;
+  }
+  auto receipt = fs.Create(messageFile);
+  if (!receipt) {
+    run.Line("  Unable to open that file.");
+    return;
+  }
+  if (auto flow = ContinueFlowFile(run.host, flowFile)) {
+    flow->WriteLine(messageFile);
+    flow->Commit();
+  }
+  WriteReceiptHead(run, *receipt, message);
+  if (services.S) WriteStatusSection(run, *receipt);
+  if (services.X && !services.ExtendedCommand.empty()) {
+    receipt->WriteLine("You are authorized for [X] Extended System Service.");
+    receipt->WriteLine("");
+    CloseReceipt(run, *receipt);
+    // The command may write into the receipt, whose name the entry can spell out.
+    run.Log("  TALVOEX: " + services.ExtendedCommand);
+    run.host.commands.Run(services.ExtendedCommand);
+    receipt = fs.Append(messageFile);
+    if (!receipt) return;
+    receipt->WriteLine("");
+  }
+  WriteReceiptEnd(*receipt);
+  CloseReceipt(run, *receipt);
+  run.Line();
+}
+
+}  // namespace talvo
