@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/commands.h"
 #include "tests/support/test_support.h"
+#include "tests/support/tmux_terminal.h"
 
 namespace talvo {
 namespace {
@@ -97,72 +100,23 @@ TEST_F(TalvoLibRun, BrowsesWithAnswersFromStandardInput) {
 
 // --- In a real terminal -------------------------------------------------------
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    pclose(pipe);
-  }
-  return text;
-}
-
-bool WaitFor(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return done();
-}
-
 class TalvoLibInTmux : public TalvoLibRun {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    TALVO_REQUIRE_TMUX();
     TalvoLibRun::SetUp();
   }
-  void TearDown() override {
-    if (started_) Tmux("kill-server");
-  }
-  std::string Tmux(const std::string& arguments) {
-    return Output("env -u TMUX tmux -S " + Quoted(temp_ / "tmux.sock") + " " + arguments +
-                  " 2>/dev/null");
-  }
   void Start(const std::string& arguments) {
-    const std::string script = "cd " + Quoted(temp_.path()) + " && env -u COMSPEC " +
-                               Quoted(test::BuiltProgram("TALVOLIB")) + " " + arguments +
-                               "; echo $? > rc.txt; exec sleep 60";
-    Tmux("-f /dev/null new-session -d -x 80 -y 25 -s lib " + Quoted(script));
-    started_ = true;
+    terminal_ = std::make_unique<test::TmuxTerminal>(
+        temp_.path(), "env -u COMSPEC " + ShellQuote(test::BuiltProgram("TALVOLIB")) + " " + arguments);
   }
-  std::vector<std::string> Rows(const std::string& options = "") {
-    const std::string screen = Tmux("capture-pane -p " + options + " -t lib");
-    std::vector<std::string> rows;
-    std::size_t start = 0;
-    for (std::size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1)
-      rows.push_back(screen.substr(start, end - start));
-    rows.resize(25);
-    return rows;
-  }
-  std::string Screen() {
-    std::string text;
-    for (const std::string& row : Rows()) text += row + "\n";
-    return text;
-  }
-  bool WaitForScreen(const std::string& text) {
-    return WaitFor([&] { return Screen().find(text) != std::string::npos; });
-  }
-  void Send(const std::string& keys) { Tmux("send-keys -t lib " + keys); }
+  std::vector<std::string> Rows(std::string_view options = {}) { return terminal_->Rows(options); }
+  std::string Screen() { return terminal_->Screen(); }
+  bool WaitForScreen(const std::string& text) { return terminal_->WaitFor(text, 10000); }
+  template <typename Predicate>
+  bool WaitFor(Predicate done) { return terminal_->WaitUntil(done, 10000); }
 
-  bool started_ = false;
+  std::unique_ptr<test::TmuxTerminal> terminal_;
 };
 
 std::string Repeated(const std::string& text, int times) {
@@ -189,30 +143,28 @@ TEST_F(TalvoLibInTmux, BrowsesFindsAndQuitsOnAnEightyByTwentyFiveScreen) {
   EXPECT_NE(coloured[17].find("\x1b[93m"), std::string::npos) << coloured[17];  // yellow
   EXPECT_NE(coloured[16].find("\x1b[91mINDEX"), std::string::npos) << coloured[16];
 
-  Send("n");
+  terminal_->Type("n");
   ASSERT_TRUE(WaitForScreen("Message = 2")) << Screen();
   EXPECT_EQ(Rows()[7], "> Can you bring the new node list?");
-  Send("m");
+  terminal_->Type("m");
   ASSERT_TRUE(WaitForScreen("VERBOSE")) << Screen();
 
-  Send("f");
+  terminal_->Type("f");
   ASSERT_TRUE(WaitForScreen("Search for what:")) << Screen();
-  Send("-l 'node list'");
-  Send("Enter");
+  terminal_->Type("node list");
+  terminal_->Press("Enter");
   ASSERT_TRUE(WaitForScreen("Use FAST display [Y/n] :")) << Screen();
-  Send("y");
+  terminal_->Type("y");
   ASSERT_TRUE(WaitForScreen("-- MORE (Y/n) --")) << Screen();
   rows = Rows();
   EXPECT_EQ(rows[24], "-- MORE (Y/n) --");
-  Send("y");
+  terminal_->Type("y");
   ASSERT_TRUE(WaitForScreen("End of search.")) << Screen();
   EXPECT_NE(Screen().find("[END]\u2640"), std::string::npos) << Screen();  // form feed glyph
-  Send("Enter");
+  terminal_->Press("Enter");
   ASSERT_TRUE(WaitFor([&] { return Rows()[4] == "Subj: WELCOME TO THE NET"; })) << Screen();
-  Send("q");
-  ASSERT_TRUE(WaitFor([&] { return test::FileExists(temp_ / "rc.txt"); }));
-  WaitFor([&] { return ReadFile(temp_ / "rc.txt") == "0\n"; });
-  EXPECT_EQ(ReadFile(temp_ / "rc.txt"), "0\n");
+  terminal_->Type("q");
+  EXPECT_TRUE(terminal_->EndsWith(0, 10000));
 }
 
 }  // namespace

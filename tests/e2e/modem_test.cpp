@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/commands.h"
-#include "tests/e2e/tmux_terminal.h"
+#include "tests/support/tmux_terminal.h"
 #include "tests/support/test_support.h"
 
 namespace talvo::test {

@@ -2,7 +2,7 @@
 // file request typed in a real terminal.
 #include "platform/commands.h"
 #include "tests/e2e/talvou_node.h"
-#include "tests/e2e/tmux_terminal.h"
+#include "tests/support/tmux_terminal.h"
 
 namespace talvo {
 namespace {

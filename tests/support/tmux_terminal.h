@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/commands.h"
 
@@ -53,6 +54,17 @@ class TmuxTerminal {
 
   // The 25 rows as text (UTF-8), trailing blanks removed.
   std::string Screen() const { return Output(Tmux() + " capture-pane -p"); }
+  // The rows one by one, always 25 of them (options such as "-e" go to
+  // capture-pane).
+  std::vector<std::string> Rows(std::string_view options = {}) const {
+    const std::string screen = Output(Tmux() + " capture-pane -p " + std::string(options));
+    std::vector<std::string> rows;
+    std::size_t start = 0;
+    for (std::size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1)
+      rows.push_back(screen.substr(start, end - start));
+    rows.resize(25);
+    return rows;
+  }
   // The same with the colour sequences of each row.
   std::string ScreenWithColours() const { return Output(Tmux() + " capture-pane -p -e"); }
 
@@ -68,6 +80,11 @@ class TmuxTerminal {
       if (std::chrono::steady_clock::now() > end) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+  }
+
+  // A tmux format about the pane, such as "#{cursor_flag}".
+  std::string Display(std::string_view format) const {
+    return Output(Tmux() + " display -p " + ShellQuote(format));
   }
 
   // Types the characters as they are.
