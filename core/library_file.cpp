@@ -12,9 +12,14 @@ std::string LibraryFileName(std::string_view libraryName) {
   return name;
 }
 
-std::unique_ptr<FileWriter> OpenLibraryForAppending(FileSystem& fs, std::string_view fileName) {
-  if (auto library = fs.Append(fileName)) return library;
-  return fs.Create(fileName);
+std::unique_ptr<FileReplacement> OpenLibraryForAppending(FileSystem& fs, std::string_view fileName) {
+  std::string entries;
+  // A library file that cannot be appended to (read-only) stays as it is.
+  if (fs.FileExists(fileName) && (!fs.Append(fileName) || !fs.ReadFile(fileName, entries)))
+    return nullptr;
+  auto library = fs.Replace(fileName);
+  if (library) library->Write(entries);
+  return library;
 }
 
 bool WriteLibraryTerminator(FileWriter& library) {

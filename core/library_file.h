@@ -2,7 +2,8 @@
 // Library files: plain text files of Flash Messages one after another, each
 // message followed by a terminator line. Any line that holds "[END]" ends the
 // message before it; lines after the last terminator make one more message.
-// Entries are only ever appended; nothing rewrites a library file.
+// Entries are only ever added at the end; a library file is rewritten only
+// to add one.
 
 #include <memory>
 #include <string>
@@ -24,9 +25,12 @@ constexpr std::size_t LibraryLineLength = 128;
 // name holds no ".".
 std::string LibraryFileName(std::string_view libraryName);
 
-// Opens a library file for a new entry at its end; a missing file is created.
-// nullptr when it can be neither appended to nor created.
-std::unique_ptr<FileWriter> OpenLibraryForAppending(FileSystem& fs, std::string_view fileName);
+// Opens a library file for a new entry at its end: a new version of the file
+// that holds its entries already (a missing file starts empty). Commit puts it
+// in place once the entry is whole, so that neither a full disk nor a run
+// broken off leaves half an entry in the library. nullptr when the file may
+// not be written or cannot be read.
+std::unique_ptr<FileReplacement> OpenLibraryForAppending(FileSystem& fs, std::string_view fileName);
 
 // Writes the terminator line that closes an entry.
 bool WriteLibraryTerminator(FileWriter& library);

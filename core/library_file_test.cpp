@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/faulty_file_system.h"
 #include "tests/support/test_support.h"
 
 namespace talvo {
 namespace {
 
+using test::FileExists;
+using test::ListDirectory;
 using test::ReadFile;
 using test::WriteFile;
 
@@ -47,9 +50,28 @@ TEST_F(LibraryFileTest, AppendingCreatesTheFileAndThenAddsToIt) {
     ASSERT_NE(library, nullptr);
     EXPECT_TRUE(library->WriteLine("entry " + std::to_string(entry)));
     EXPECT_TRUE(WriteLibraryTerminator(*library));
-    EXPECT_TRUE(library->Close());
+    EXPECT_TRUE(library->Commit());
   }
   EXPECT_EQ(ReadFile("NEWS.LIB"), "entry 0\r\n[END]\f\r\nentry 1\r\n[END]\f\r\n");
+}
+
+TEST_F(LibraryFileTest, AnEntryLeftUncommittedLeavesTheLibraryAsItWas) {
+  WriteFile("NEWS.LIB", "old entry\r\n[END]\f\r\nlast line unended");
+  {
+    auto library = OpenLibraryForAppending(HostFileSystem(), "NEWS.LIB");
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(library->WriteLine("half an entry"));
+  }
+  EXPECT_EQ(ReadFile("NEWS.LIB"), "old entry\r\n[END]\f\r\nlast line unended");
+  EXPECT_EQ(ListDirectory(), std::vector<std::string>{"NEWS.LIB"});
+  {
+    auto library = OpenLibraryForAppending(HostFileSystem(), "NONE.LIB");
+    ASSERT_NE(library, nullptr);
+  }
+  EXPECT_FALSE(FileExists("NONE.LIB")) << "made only with its first entry";
+  FaultyFileSystem readOnly(HostFileSystem());
+  readOnly.MakeNotWritable("NEWS.LIB");
+  EXPECT_EQ(OpenLibraryForAppending(readOnly, "NEWS.LIB"), nullptr);
 }
 
 }  // namespace

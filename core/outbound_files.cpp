@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "core/flash_message.h"
+#include "core/flow_line.h"
 #include "core/text.h"
 
 namespace talvo {
@@ -75,21 +76,55 @@ bool SearchNodeIndex(Host& host, std::string_view text,
   return true;
 }
 
-FlowRewrite ReplaceFlowEntry(Host& host, std::string_view flowFile, std::string_view oldName,
-                             std::string_view newPath) {
+namespace {
+
+// The flow file in upper case without the lines that hold oldName. newPath,
+// when there is one, is written last; without one the last line is the new
+// path, listed before, and stays.
+FlowRewrite RewriteFlowFile(Host& host, std::string_view flowFile, std::string_view oldName,
+                            const std::optional<std::string_view>& newPath) {
   auto flow = host.fs.OpenText(flowFile);
   if (!flow) return FlowRewrite::FlowFileMissing;
   auto rewritten = host.fs.Replace(flowFile);
   if (!rewritten) return FlowRewrite::NotWritten;
   const std::string dropped = UpperCase(oldName);
   std::string line;
+  std::optional<std::string> last;
   while (flow->ReadLine(line, FlowLineLength)) {
-    const std::string upper = UpperCase(line);
-    if (!Contains(upper, dropped)) rewritten->WriteLine(upper);
+    if (last && !Contains(*last, dropped)) rewritten->WriteLine(*last);
+    last = UpperCase(line);
   }
-  rewritten->WriteLine(UpperCase(newPath));
+  if (last && (!newPath || !Contains(*last, dropped))) rewritten->WriteLine(*last);
+  if (newPath) rewritten->WriteLine(UpperCase(*newPath));
   flow.reset();
   return rewritten->Commit() ? FlowRewrite::Done : FlowRewrite::NotWritten;
+}
+
+}  // namespace
+
+FlowRewrite ReplaceFlowEntry(Host& host, std::string_view flowFile, std::string_view oldName,
+                             std::string_view newPath) {
+  return RewriteFlowFile(host, flowFile, oldName, newPath);
+}
+
+std::optional<FlowRewrite> MoveWithFlowEntry(Host& host, std::string_view flowFile,
+                                             std::string_view oldName, std::string_view newPath,
+                                             const std::function<bool()>& move) {
+  std::string before;
+  if (!host.fs.ReadFile(flowFile, before)) {
+    if (!move()) return std::nullopt;
+    return ReplaceFlowEntry(host, flowFile, oldName, newPath);
+  }
+  if (!AddFlowLine(host, flowFile, newPath)) return FlowRewrite::NotWritten;
+  if (!move()) {
+    if (auto restored = host.fs.Replace(flowFile)) {
+      restored->Write(before);
+      restored->Commit();
+    }
+    return std::nullopt;
+  }
+  // The new path is the last line already.
+  return RewriteFlowFile(host, flowFile, oldName, std::nullopt);
 }
 
 OutboundAppend AppendOutboundMessage(Host& host, std::string_view messageFile,

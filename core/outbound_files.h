@@ -68,6 +68,19 @@ enum class FlowRewrite {
 FlowRewrite ReplaceFlowEntry(Host& host, std::string_view flowFile, std::string_view oldName,
                              std::string_view newPath);
 
+// Moves a message file between waiting and held with move(), and its flow
+// entry with it, to the lines ReplaceFlowEntry gives. The new path is listed
+// before the file moves and the old lines go only after it, so that a run
+// broken off at any moment leaves the message file listed under the name it
+// has; at worst a line still names the old file, which the system check
+// reports. A flow file that cannot be written first stops the move
+// (NotWritten, nothing changed); when move() fails the flow file is put back
+// as it was and the result is empty. Without a flow file the message file
+// moves all the same (FlowFileMissing).
+std::optional<FlowRewrite> MoveWithFlowEntry(Host& host, std::string_view flowFile,
+                                             std::string_view oldName, std::string_view newPath,
+                                             const std::function<bool()>& move);
+
 enum class OutboundAppend {
   Done,
   SourceUnreadable,  // the message to add could not be read; nothing changed

@@ -103,6 +103,57 @@ TEST_F(OutboundFilesTest, FlowRewriteFailuresLeaveTheFlowFileAsItWas) {
   EXPECT_EQ(ReadFile("9.FLO"), old);
 }
 
+TEST_F(OutboundFilesTest, AMovingMessageFileIsListedUnderBothNamesWhileItMoves) {
+  WriteFile("12345.FLO", CrLfLines({"C:\\KIVRAN\\12345.FLS", "c:\\files\\a.txt"}));
+  std::string during;
+  const auto moved =
+      MoveWithFlowEntry(host, "12345.FLO", "12345.fls", "C:\\KIVRAN\\12345.HLO", [&] {
+        during = ReadFile("12345.FLO");
+        return true;
+      });
+  EXPECT_EQ(moved, FlowRewrite::Done);
+  EXPECT_EQ(during, CrLfLines({"C:\\KIVRAN\\12345.FLS", "c:\\files\\a.txt",
+                               "C:\\KIVRAN\\12345.HLO"}));
+  EXPECT_EQ(ReadFile("12345.FLO"), CrLfLines({"C:\\FILES\\A.TXT", "C:\\KIVRAN\\12345.HLO"}));
+}
+
+TEST_F(OutboundFilesTest, AMoveEndsWithTheLinesOfTheFlowRewrite) {
+  // Listed under the new name already, and an area whose name holds the old
+  // one.
+  const std::string lines = CrLfLines({"C:\\K\\7.HLO", "C:\\K\\7.fls", "x", "C:\\7.FLS\\1.ZIP"});
+  WriteFile("A.FLO", lines);
+  WriteFile("B.FLO", lines);
+  ASSERT_EQ(ReplaceFlowEntry(host, "A.FLO", "7.FLS", "C:\\7.FLS\\7.HLO"), FlowRewrite::Done);
+  ASSERT_EQ(MoveWithFlowEntry(host, "B.FLO", "7.FLS", "C:\\7.FLS\\7.HLO", [] { return true; }),
+            FlowRewrite::Done);
+  EXPECT_EQ(ReadFile("B.FLO"), ReadFile("A.FLO"));
+  EXPECT_EQ(ReadFile("B.FLO"), CrLfLines({"C:\\K\\7.HLO", "X", "C:\\7.FLS\\7.HLO"}));
+}
+
+TEST_F(OutboundFilesTest, AMoveThatFailsOrCannotBeListedLeavesTheFlowFileAsItWas) {
+  const std::string old = "C:\\K\\9.FLS\r\nlast line without its end";
+  WriteFile("9.FLO", old);
+  EXPECT_EQ(MoveWithFlowEntry(host, "9.FLO", "9.FLS", "C:\\K\\9.HLO", [] { return false; }),
+            std::nullopt);
+  EXPECT_EQ(ReadFile("9.FLO"), old);
+  faulty.SetCommitsFail(true);
+  bool moved = false;
+  EXPECT_EQ(MoveWithFlowEntry(broken, "9.FLO", "9.FLS", "C:\\K\\9.HLO", [&] { return moved = true; }),
+            FlowRewrite::NotWritten);
+  EXPECT_FALSE(moved) << "the message file stays where its flow line names it";
+  EXPECT_EQ(ReadFile("9.FLO"), old);
+}
+
+TEST_F(OutboundFilesTest, WithoutAFlowFileTheMessageFileMovesAllTheSame) {
+  bool moved = false;
+  EXPECT_EQ(MoveWithFlowEntry(host, "9.FLO", "9.FLS", "C:\\K\\9.HLO", [&] { return moved = true; }),
+            FlowRewrite::FlowFileMissing);
+  EXPECT_TRUE(moved);
+  EXPECT_FALSE(FileExists("9.FLO"));
+  EXPECT_EQ(MoveWithFlowEntry(host, "9.FLO", "9.FLS", "C:\\K\\9.HLO", [] { return false; }),
+            std::nullopt);
+}
+
 TEST_F(OutboundFilesTest, AppendingJoinsMessagesWithAnEndLine) {
   ASSERT_EQ(AppendOutboundMessage(host, "1.FLS", {"first"}), OutboundAppend::Done);
   EXPECT_EQ(ReadFile("1.FLS"), CrLfLines({"first"}));

@@ -61,12 +61,6 @@ void WriteReceiptEnd(FileWriter& out) {
   out.WriteLine("");
 }
 
-// Closes a part of the receipt; a failed write is reported, the receipt
-// stays listed in the flow file with what reached it.
-void CloseReceipt(ExtendedRun& run, FileWriter& out) {
-  if (!out.Close()) run.Line("  Unable to write that file.");
-}
-
 }  // namespace
 
 std::string DiskInfoLine(const DriveSpace& space) {
@@ -94,30 +88,46 @@ void MakeReceipt(ExtendedRun& run, const ReceivedMessageInfo& message,
     run.Line("Outgoing message!  Will not generate receipt.");
     return;
   }
-  auto receipt = fs.Create(messageFile);
+  // The receipt reaches its message file whole or not at all: it is written
+  // aside, listed in the flow file, and only then put in place. A receipt
+  // that cannot be listed is dropped, so none waits unlisted, holding up the
+  // next one.
+  auto receipt = fs.Replace(messageFile);
   if (!receipt) {
     run.Line("  Unable to open that file.");
     return;
   }
-  if (auto flow = ContinueFlowFile(run.host, flowFile)) {
-    flow->WriteLine(messageFile);
-    flow->Commit();
-  }
   WriteReceiptHead(run, *receipt, message);
   if (services.S) WriteStatusSection(run, *receipt);
-  if (services.X && !services.ExtendedCommand.empty()) {
+  const bool extended = services.X && !services.ExtendedCommand.empty();
+  if (extended) {
     receipt->WriteLine("You are authorized for [X] Extended System Service.");
     receipt->WriteLine("");
-    CloseReceipt(run, *receipt);
-    // The command may write into the receipt, whose name the entry can spell out.
+  } else {
+    WriteReceiptEnd(*receipt);
+  }
+  auto flow = ContinueFlowFile(run.host, flowFile);
+  if (receipt->Failed() || !flow || !flow->WriteLine(messageFile) || !flow->Commit() ||
+      !receipt->Commit()) {
+    run.Line("  Unable to write that file.");
+    return;
+  }
+  if (extended) {
+    // The command may write into the receipt, whose name the entry can spell
+    // out; the end of the receipt follows what it wrote.
     run.Log("  TALVOEX: " + services.ExtendedCommand);
     run.host.commands.Run(services.ExtendedCommand);
-    receipt = fs.Append(messageFile);
-    if (!receipt) return;
-    receipt->WriteLine("");
+    std::string sofar;
+    auto whole = fs.ReadFile(messageFile, sofar) ? fs.Replace(messageFile) : nullptr;
+    bool ended = false;
+    if (whole) {
+      whole->Write(sofar);
+      whole->WriteLine("");
+      WriteReceiptEnd(*whole);
+      ended = whole->Commit();
+    }
+    if (!ended) run.Line("  Unable to write that file.");
   }
-  WriteReceiptEnd(*receipt);
-  CloseReceipt(run, *receipt);
   run.Line();
 }
 

@@ -30,8 +30,9 @@ bool WriteLibraryLine(Console& console, FileWriter& library, std::string_view li
   return false;
 }
 
-// Appends the message in the slot to the rule's library file. In move mode the
-// slot is emptied, but only when every line of the message reached the file.
+// Appends the message in the slot to the rule's library file. A message that
+// does not get in whole is not filed, and the library file stays as it was.
+// In move mode the slot is emptied once the message is filed.
 void FileMessage(Host& host, const std::string& slotName, const FilingRule& rule, bool moveMode) {
   Console& console = host.console;
   const std::string libraryFile = rule.LibraryName + std::string(LibraryExtension);
@@ -55,7 +56,7 @@ void FileMessage(Host& host, const std::string& slotName, const FilingRule& rule
     if (!WriteLibraryLine(console, *library, line, slotName)) whole = false;
   }
   if (!WriteLibraryLine(console, *library, LibraryTerminatorLine, slotName)) whole = false;
-  if (!library->Close()) whole = false;
+  if (whole && !library->Commit()) whole = false;
   message.reset();
 
   if (moveMode && whole) host.fs.Delete(slotName);

@@ -149,13 +149,32 @@ TEST_F(FilingTest, AFullDiskKeepsTheSlotOfAMessageThatDidNotGetIn) {
   EXPECT_TRUE(FileExists(SlotName(1)));
   EXPECT_TRUE(FileExists(SlotName(2)));
   EXPECT_EQ(ReadFile(SlotName(1)), CrLfLines(message));
-  EXPECT_EQ(ReadFile("PEOPLE.LIB"), CrLfLines({message[0], message[1]}));
+  EXPECT_FALSE(FileExists("PEOPLE.LIB")) << "no half message is filed";
   const std::string out = console.Transcript();
   EXPECT_NE(out.find("Trouble writing: " + message[2] + "\r\n           file: KIVRAN.001\r\n"),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("Trouble writing: [END]\f\r\n           file: KIVRAN.002\r\n"),
             std::string::npos);
+}
+
+TEST_F(FilingTest, AMessageThatDoesNotGetInLeavesTheLibraryAsItWas) {
+  WriteFile("TALVOLIB.CTL", CrLfLines({"LIBMATCH=JOHN", "LIBNAME=PEOPLE", "MOVE"}));
+  const std::string entries = LibraryBytes({SampleMessage("John", "OLD")});
+  WriteFile("PEOPLE.LIB", entries);
+  const Lines message = SampleMessage("John", "ONE");
+  WriteFile(SlotName(1), CrLfLines(message));
+  FaultyFileSystem disk(HostFileSystem());
+  disk.SetByteBudget(entries.size() + CrLfLines({message[0]}).size());
+  for (int i = 0; i < 40; ++i) console.PushKey(key::Enter);
+
+  ASSERT_EQ(RunOn(disk, {"L"}), 0);
+  EXPECT_EQ(ReadFile("PEOPLE.LIB"), entries);
+  EXPECT_EQ(ReadFile(SlotName(1)), CrLfLines(message));
+  disk.ClearByteBudget();
+  ASSERT_EQ(RunOn(disk, {"L"}), 0);
+  EXPECT_EQ(ReadFile("PEOPLE.LIB"), LibraryBytes({SampleMessage("John", "OLD"), message}));
+  EXPECT_FALSE(FileExists(SlotName(1)));
 }
 
 TEST_F(FilingTest, ALibraryFileThatCannotBeCreatedEndsTheRun) {

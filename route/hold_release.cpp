@@ -6,6 +6,7 @@
 // One search lists the files to move and one the files already there, so
 // that a run over thousands of nodes tests no name twice.
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -65,8 +66,10 @@ void MoveNodeMail(RoutingRun& run, const MailMove& move, const std::string& base
   const std::string newFile = area + base + std::string(move.to);
   run.screen.Line("        : " + oldName + " -> " + shownArea + base + std::string(move.to));
   // A message file that could not be moved keeps its flow line.
-  if (!MoveMessageFile(run.host, area + fromFile, newFile, toExists)) return;
-  const FlowRewrite rewrite = ReplaceFlowEntry(run.host, area + base + ".FLO", oldName, newFile);
+  const std::optional<FlowRewrite> rewrite =
+      MoveWithFlowEntry(run.host, area + base + ".FLO", oldName, newFile, [&] {
+        return MoveMessageFile(run.host, area + fromFile, newFile, toExists);
+      });
   if (rewrite == FlowRewrite::FlowFileMissing)
     run.screen.Line("Unable to open FLO file: " + shownArea + base + ".FLO");
 }

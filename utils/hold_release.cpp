@@ -3,6 +3,7 @@
 // file exists already, the mail is appended to it after an "[END]" line, so
 // that no message is lost either way.
 
+#include <optional>
 #include <vector>
 
 #include "core/node_address.h"
@@ -63,11 +64,11 @@ void MoveMail(UtilityRun& run, const MailMove& move) {
         run.Line("Resending: " + from + " -> " + to);
       }
     }
-    if (!MoveMessageFile(run, from, to)) continue;
     const std::string flowFile = base + ".FLO";
-    const FlowRewrite rewrite =
-        ReplaceFlowEntry(run.host, flowFile, from, run.config.FlashArea + to);
-    if (run.quiet) continue;
+    const std::optional<FlowRewrite> rewrite =
+        MoveWithFlowEntry(run.host, flowFile, from, run.config.FlashArea + to,
+                          [&] { return MoveMessageFile(run, from, to); });
+    if (!rewrite || run.quiet) continue;
     if (rewrite == FlowRewrite::FlowFileMissing) run.Line("Unable to open FLO file: " + flowFile);
     if (rewrite == FlowRewrite::NotWritten) run.Line("Unable to write FLO file: " + flowFile);
   }

@@ -27,4 +27,15 @@ std::string UtilitySenderLine(const UtilityRun& run) {
   return "From: " + run.config.SysopName + " at " + run.config.NetText + "/" + run.config.NodeText;
 }
 
+bool WriteWholeMessage(const UtilityRun& run, const std::string& messageFile,
+                       const std::function<void(FileWriter&)>& write) {
+  FileSystem& fs = run.host.fs;
+  if (auto message = fs.Replace(messageFile)) {
+    write(*message);
+    if (message->Commit()) return true;
+  }
+  fs.Delete(messageFile);
+  return false;
+}
+
 }  // namespace talvo

@@ -2,6 +2,7 @@
 // What polls and robot messages share: the node the command line addresses,
 // the names of its files, and the sender and date lines.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,5 +23,11 @@ std::string UtilityDateText(const UtilityRun& run);
 
 // "From: " sysop " at " net "/" node.
 std::string UtilitySenderLine(const UtilityRun& run);
+
+// Writes a new poll or robot message into its message file whole, or removes
+// the file when it cannot be written (a full disk): no half message is left
+// waiting, nor an empty one that would hold up later polls. False then.
+bool WriteWholeMessage(const UtilityRun& run, const std::string& messageFile,
+                       const std::function<void(FileWriter&)>& write);
 
 }  // namespace talvo

@@ -154,8 +154,9 @@ void CreatePoll(UtilityRun& run, bool withFileRequest) {
   made.Keep();
   if (!flow->Commit()) FlowFileFailed(run, flowFile);
 
-  WritePollMessage(run, *message, attached);
-  if (!message->Close()) run.Line("  Unable to write that file.");
+  message.reset();
+  const auto writePoll = [&](FileWriter& out) { WritePollMessage(run, out, attached); };
+  if (!WriteWholeMessage(run, messageFile, writePoll)) run.Line("  Unable to write that file.");
   run.Line();
 }
 

@@ -95,6 +95,20 @@ TEST_F(PollsTest, FlowFileThatCannotBeMadeEndsTheRun) {
   EXPECT_EQ(Read("12345.FLS"), "") << "the empty message file stays";
 }
 
+TEST_F(PollsTest, APollThatCannotBeWrittenWholeLeavesNoMessageFile) {
+  FaultyFileSystem faulty(host.fs);
+  // Room for the flow file's line, not for the poll.
+  faulty.SetByteBudget(Lines({area + "12345.FLS"}).size() + 40);
+  Host broken{faulty, fake.console, fake.clock, fake.env, fake.commands};
+  EXPECT_EQ(RunProgram([&] { return RunTalvou(broken, {"P", "12/345"}); }), 0);
+  EXPECT_TRUE(AfterBanner().ends_with("  Unable to write that file.\r\n\r\n")) << AfterBanner();
+  EXPECT_FALSE(test::FileExists("12345.FLS"));
+  EXPECT_EQ(Read("12345.FLO"), Lines({area + "12345.FLS"}));
+  faulty.ClearByteBudget();
+  EXPECT_EQ(RunProgram([&] { return RunTalvou(broken, {"P", "12/345"}); }), 0);
+  EXPECT_EQ(Read("12345.FLS"), Lines(Poll({}, false)));
+}
+
 TEST_F(PollsTest, QuestionMarkSearchesTheIndexUntilTheInputEnds) {
   File("KIVRAN.IDX", {"12345.FLS,555;2400 Harbour", "7.FLS,1;300 Hill"});
   fake.console.PushLine("harb");

@@ -63,8 +63,9 @@ void CreateRobotMessage(UtilityRun& run) {
     flow->WriteLine(messageFile);
     flow->Commit();
   }
-  WriteRobotMessage(run, *message);
-  if (!message->Close()) run.Line("  Unable to write that file.");
+  message.reset();
+  const auto writeRobot = [&run](FileWriter& out) { WriteRobotMessage(run, out); };
+  if (!WriteWholeMessage(run, messageFile, writeRobot)) run.Line("  Unable to write that file.");
 }
 
 }  // namespace talvo

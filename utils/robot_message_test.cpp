@@ -1,4 +1,5 @@
 // Robot messages (R).
+#include "platform/testing/faulty_file_system.h"
 #include "utils/talvou_test_support.h"
 
 namespace talvo {
@@ -41,6 +42,17 @@ TEST_F(RobotMessageTest, WaitingMailIsNotTouched) {
                 "12345.FLS\r\nPoll will NOT be generated.\r\n");
   EXPECT_EQ(Read("12345.FLS"), Lines({"waiting"}));
   EXPECT_FALSE(test::FileExists("12345.FLO"));
+}
+
+TEST_F(RobotMessageTest, AMessageThatCannotBeWrittenWholeLeavesNoMessageFile) {
+  File("NOTE.TXT", {"Dear Jane,", "a note too long for the disk"});
+  FaultyFileSystem faulty(host.fs);
+  faulty.SetByteBudget(Lines({area + "12345.FLS"}).size() + 40);
+  Host broken{faulty, fake.console, fake.clock, fake.env, fake.commands};
+  EXPECT_EQ(RunProgram([&] { return RunTalvou(broken, {"R", "12/345", "Jane_Doe", "NOTE.TXT"}); }),
+            0);
+  EXPECT_TRUE(AfterBanner().ends_with("  Unable to write that file.\r\n")) << AfterBanner();
+  EXPECT_FALSE(test::FileExists("12345.FLS"));
 }
 
 TEST_F(RobotMessageTest, AddressTooLongIsRefused) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -184,6 +185,12 @@ RunResult RunHostProgram(const std::string& program, const RunOptions& options) 
     ::dup2(output[1], 1);
     ::dup2(errors[1], 2);
     ::signal(SIGPIPE, SIG_DFL);
+    if (options.fileSizeLimit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
+                         static_cast<rlim_t>(options.fileSizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      ::signal(SIGXFSZ, SIG_IGN);
+    }
     int code = 0;
     if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0)
       code = errno;

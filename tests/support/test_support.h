@@ -72,6 +72,9 @@ struct RunOptions {
   int timeoutMs = 20000;   // then the program is killed
   bool fakeTime = false;   // run under libfaketime at fakeTimeValue
   std::string fakeTimeValue = FixedFakeTime;
+  // RLIMIT_FSIZE of the program in bytes, with SIGXFSZ ignored, so that a
+  // write beyond it fails (EFBIG) as on a full disk; negative: no limit.
+  long long fileSizeLimit = -1;
 };
 
 struct RunResult {
