@@ -95,7 +95,9 @@ void PackNode(PackRun& run, const NodeLine& node) {
   }
   const std::vector<std::string> unpacked = PackListedFiles(run, *flow, *method, files.packet);
   flow.reset();
-  if (!run.host.fs.FileExists(files.packet)) {
+  // An empty packet (an archiver that failed on a full disk) holds nothing.
+  if (run.host.fs.FileSize(files.packet) <= 0) {
+    run.host.fs.Delete(files.packet);
     run.Line("No packet was made; " + files.flow + " is left as it was.");
     return;
   }

@@ -107,6 +107,19 @@ TEST_F(TalvopacRun, LeavesTheFlowFileAloneWhenNoPacketCameAbout) {
   EXPECT_EQ(Commands().size(), 2u);
 }
 
+TEST_F(TalvopacRun, AnEmptyPacketIsNoPacket) {
+  Control({"00120034 L"});
+  // An archiver that made the packet but could not write into it (a full disk).
+  fake.commands.SetAction([](std::string_view) {
+    test::WriteFile("00120034.TVL", "");
+    return 0;
+  });
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Read("00120034.FLO"), flow);
+  EXPECT_FALSE(test::FileExists("00120034.TVL"));
+  EXPECT_TRUE(Shows("No packet was made; 00120034.FLO is left as it was.\r\n"));
+}
+
 TEST_F(TalvopacRun, PassesOverNodesWithoutFlowFileOrWithAnUnknownMethod) {
   Control({"; comment", "", "NOBLANK", "99 P", "00120034 Q", "00120034 "});
   EXPECT_EQ(Run(), 0);

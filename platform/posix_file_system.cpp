@@ -98,6 +98,22 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
   const std::string_view namePattern = pattern.substr(nameStart);
   if (namePattern.empty()) return found;
   const std::string_view dirText = pattern.substr(0, nameStart);
+  if (!HasWildcards(namePattern)) {
+    // One name: looked up as a path, without reading the whole directory.
+    const std::string host = HostPath(pattern);
+    const std::string name = HostBaseNameOf(host);
+    struct stat info;
+    if (!MatchesWildcard(name, namePattern) || !StatPath(host, info)) return found;
+    const bool isDirectory = S_ISDIR(info.st_mode);
+    if (!S_ISREG(info.st_mode) && !(isDirectory && kind == SearchKind::AnyAttributes)) return found;
+    FoundEntry result;
+    result.name = name;
+    result.isDirectory = isDirectory;
+    result.isHidden = name.front() == '.';
+    result.size = isDirectory ? 0 : static_cast<std::uint64_t>(info.st_size);
+    found.push_back(std::move(result));
+    return found;
+  }
   const std::string hostDir = dirText.empty() ? std::string(".") : HostPath(dirText);
 
   DIR* dir = ::opendir(hostDir.c_str());

@@ -77,7 +77,7 @@ TEST_F(TalvopacNodes, GivesTheArchiversTheirCommandLines) {
   const std::string comspec = temp_ / "COMSPEC.SH";
   // Records each command; a pack command makes the packet it names.
   WriteFile(comspec, "#!/bin/sh\nprintf '%s|%s\\n' \"$1\" \"$2\" >> '" + temp_ / "RAN.TXT" +
-                         "'\ncase $2 in 'PKZIP -U '*) set -f; set -- $2; : > \"$3\" ;; esac\n");
+                         "'\ncase $2 in 'PKZIP -U '*) set -f; set -- $2; echo packed >> \"$3\" ;; esac\n");
   ::chmod(comspec.c_str(), 0755);
   WriteFile("A/INBOUND/00560078.TVP", "packet");
   WriteFile("A/INBOUND/00560078.TVZ", "unknown method");
