@@ -299,7 +299,14 @@ void BenchScaling(const std::string& work) {
                              {"TALVOU S CHECK", {Program("TALVOU"), "S", "CHECK"}}};
   if (Built("TALVORTE"))
     steps.push_back({"TALVORTE MARKHOLD ALL", {Program("TALVORTE")}});
-  const std::string dir = work + "/area";
+  // The areas lie in memory where it can be had: what is measured is how the
+  // programs' work grows with the nodes, not how long the disk takes to flush
+  // each rewritten file, which varies with everything else the disk does.
+  std::error_code error;
+  const bool inMemory = fs::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0;
+  const std::string dir = inMemory ? "/dev/shm/talvo-bench-area-" + std::to_string(getpid())
+                                   : work + "/area";
+  std::printf("Kivran areas of 5,000 to 20,000 nodes in %s\n", dir.c_str());
   setenv("TALVO_DRIVE_C", dir.c_str(), 1);
   std::vector<std::vector<Measure>> results(steps.size());
   const int sizes[] = {5000, 10000, 20000};
@@ -314,6 +321,7 @@ void BenchScaling(const std::string& work) {
       results[i].push_back(RunOnce(steps[i].args, dir));
     }
   }
+  fs::remove_all(dir, error);
   for (std::size_t i = 0; i < steps.size(); ++i) {
     for (std::size_t k = 0; k + 1 < results[i].size(); ++k) {
       const Measure& small = results[i][k];

@@ -38,11 +38,11 @@ std::string HostBaseNameOf(const std::string& hostPath) {
 }
 
 DirectoryIndex::Listing* DirectoryIndex::Current(const std::string& dir) {
-  const auto it = listings_.find(dir);
-  if (it == listings_.end()) return nullptr;
   struct stat info;
-  if (!StatDirectory(dir, info) || info.st_dev != it->second.device ||
-      info.st_ino != it->second.inode || !SameTime(info.st_mtim, it->second.modified)) {
+  if (!StatDirectory(dir, info)) return nullptr;
+  const auto it = listings_.find({info.st_dev, info.st_ino});
+  if (it == listings_.end()) return nullptr;
+  if (!SameTime(info.st_mtim, it->second.modified)) {
     listings_.erase(it);
     return nullptr;
   }
@@ -62,16 +62,16 @@ DirectoryIndex::Listing* DirectoryIndex::Scan(const std::string& dir) {
     listing.byUpperName[UpperName(name)].emplace(name);
   }
   struct stat after;
+  const DirectoryKey key{before.st_dev, before.st_ino};
   // A directory that changed while it was read is not kept.
-  if (!StatDirectory(dir, after) || !SameTime(before.st_mtim, after.st_mtim)) {
-    listings_.erase(dir);
+  if (!StatDirectory(dir, after) || !SameTime(before.st_mtim, after.st_mtim) ||
+      after.st_ino != before.st_ino) {
+    listings_.erase(key);
     scratch_ = std::move(listing);
     return &scratch_;
   }
-  listing.device = after.st_dev;
-  listing.inode = after.st_ino;
   listing.modified = after.st_mtim;
-  return &(listings_[dir] = std::move(listing));
+  return &(listings_[key] = std::move(listing));
 }
 
 std::string DirectoryIndex::FindIgnoringCase(const std::string& hostDir, std::string_view name) {
@@ -92,10 +92,11 @@ DirectoryIndex::Change DirectoryIndex::BeforeChange(const std::string& hostPath)
 
 void DirectoryIndex::AfterChange(const Change& change, std::string_view added,
                                  std::string_view removed) {
-  const auto it = listings_.find(change.dir);
-  if (it == listings_.end()) return;
   struct stat info;
-  if (!change.wasCurrent || !StatDirectory(change.dir, info)) {
+  if (!StatDirectory(change.dir, info)) return;
+  const auto it = listings_.find({info.st_dev, info.st_ino});
+  if (it == listings_.end()) return;
+  if (!change.wasCurrent) {
     listings_.erase(it);
     return;
   }

@@ -12,10 +12,12 @@
 
 #include <sys/stat.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace talvo {
 
@@ -32,6 +34,7 @@ class DirectoryIndex {
     std::string dir;
     bool wasCurrent = false;
   };
+
   Change BeforeChange(const std::string& hostPath);  // the directory of the path
   void AfterChange(const Change& change, std::string_view added, std::string_view removed);
 
@@ -41,15 +44,16 @@ class DirectoryIndex {
 
  private:
   struct Listing {
-    dev_t device = 0;
-    ino_t inode = 0;
     timespec modified{};
     std::unordered_map<std::string, std::set<std::string>> byUpperName;
   };
+  // A directory is known by its device and inode, so that "." and the full
+  // path of the same directory share one listing.
+  using DirectoryKey = std::pair<dev_t, ino_t>;
   Listing* Current(const std::string& dir);
   Listing* Scan(const std::string& dir);
 
-  std::unordered_map<std::string, Listing> listings_;
+  std::map<DirectoryKey, Listing> listings_;
   int scans_ = 0;
   Listing scratch_;  // a listing read while the directory changed: used once
 };

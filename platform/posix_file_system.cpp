@@ -319,8 +319,6 @@ bool PosixFileSystem::RemoveDirectory(std::string_view path) {
 }
 
 bool PosixFileSystem::ChangeDirectory(std::string_view path) {
-  // Listings are kept by the directory text, which names another directory now.
-  HostDirectoryIndex().Forget();
   return ::chdir(HostPath(path).c_str()) == 0;
 }
 
