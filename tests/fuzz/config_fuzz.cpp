@@ -5,11 +5,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace talvo;
-  FakeHost& fake = fuzz::Host();
+  Host& host = fuzz::NewHost().host();
   fuzz::WriteInput("KIVRAN.CFG", data, size);
   ConfigSettings settings;
-  fuzz::RunGuarded([&] { LoadConfig(fake.host(), settings); });
-  fuzz::RunGuarded([&] { LoadShortConfig(fake.host(), ShortConfigVariant::Routing); });
-  fuzz::RunGuarded([&] { LoadShortConfig(fake.host(), ShortConfigVariant::Utilities); });
+  fuzz::RunGuarded([&] { LoadConfig(host, settings); });
+  fuzz::RunGuarded([&] { LoadShortConfig(host, ShortConfigVariant::Routing); });
+  fuzz::RunGuarded([&] { LoadShortConfig(host, ShortConfigVariant::Utilities); });
   return 0;
 }

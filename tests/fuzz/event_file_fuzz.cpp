@@ -4,9 +4,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace talvo;
-  FakeHost& fake = fuzz::Host();
+  Host& host = fuzz::NewHost().host();
   fuzz::WriteInput("TALVO.EVT", data, size);
   CoreState state;
-  fuzz::RunGuarded([&] { LoadEvents(fake.host(), state); });
+  fuzz::RunGuarded([&] { LoadEvents(host, state); });
   return 0;
 }

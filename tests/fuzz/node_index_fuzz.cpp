@@ -5,11 +5,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace talvo;
-  FakeHost& fake = fuzz::Host();
+  Host& host = fuzz::NewHost().host();
   fuzz::WriteInput("KIVRAN.IDX", data, size);
   fuzz::RunGuarded([&] {
-    CheckNodeIndex(fake.host(), "KIVRAN.IDX", [](int) {});
-    BuildFlowList(fake.host());
+    CheckNodeIndex(host, "KIVRAN.IDX", [](int) {});
+    BuildFlowList(host);
+    FindEntryByFileName(host, "12345");
+    FindEntryByKey(host, "12345.FLS");
+    SearchNodeIndex(host, "[r]", [](const std::string& line) {
+      ParseNodeIndexEntry(line);
+      return true;
+    });
   });
   return 0;
 }

@@ -1,0 +1,7 @@
+; authorised prefixes
+DIR
+TYPE 
+!comment
+
+COPY
+DEL 
