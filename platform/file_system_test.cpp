@@ -190,5 +190,33 @@ TEST_F(FileSystemTest, ReadFileAndOpenText) {
   EXPECT_EQ(fs_.OpenText("MISSING.TXT"), nullptr);
 }
 
+// A name read from a file may hold a NUL byte; the host must not take it for
+// the name before the NUL and so reach another file.
+TEST_F(FileSystemTest, APathWithANulByteNamesNoFile) {
+  WriteFile("00120034.HLO", "held mail\r\n");
+  test::MakeDirectories("INBOUND");
+  const std::string name("00120034.HLO\0.FLO", 17);
+  EXPECT_FALSE(fs_.FileExists(name));
+  EXPECT_EQ(fs_.FileSize(name), -1);
+  EXPECT_TRUE(fs_.Search(name, SearchKind::AnyAttributes).empty());
+  EXPECT_EQ(fs_.OpenText(name), nullptr);
+  std::string bytes;
+  EXPECT_FALSE(fs_.ReadFile(name, bytes));
+  EXPECT_EQ(fs_.Create(name), nullptr);
+  EXPECT_EQ(fs_.Append(name), nullptr);
+  EXPECT_EQ(fs_.Replace(name), nullptr);
+  EXPECT_FALSE(fs_.CopyFile("00120034.HLO", name));
+  EXPECT_FALSE(fs_.Rename(name, "OTHER.FLS"));
+  EXPECT_FALSE(fs_.Delete(name));
+  const std::string directory("INBOUND\0X", 9);
+  EXPECT_FALSE(fs_.DirectoryExists(directory));
+  EXPECT_FALSE(fs_.ChangeDirectory(directory));
+  EXPECT_FALSE(fs_.RemoveDirectory(directory));
+  EXPECT_TRUE(fs_.Search(directory + "\\*.*", SearchKind::AnyAttributes).empty());
+  EXPECT_EQ(ReadFile("00120034.HLO"), "held mail\r\n");
+  EXPECT_TRUE(fs_.DirectoryExists("INBOUND"));
+  EXPECT_EQ(ListDirectory(), (std::vector<std::string>{"00120034.HLO", "INBOUND"}));
+}
+
 }  // namespace
 }  // namespace talvo

@@ -23,8 +23,12 @@ namespace {
 constexpr mode_t OwnerOnlyMode = 0600;
 constexpr mode_t NormalMode = 0666;  // the umask takes off what it must
 
+// A DOS name cannot hold a NUL byte. A path with one names no file here; the
+// host would otherwise take the text before the NUL, another file's name.
+bool Nameable(const std::string& hostPath) { return hostPath.find('\0') == std::string::npos; }
+
 bool StatPath(const std::string& hostPath, struct stat& info) {
-  return ::stat(hostPath.c_str(), &info) == 0;
+  return Nameable(hostPath) && ::stat(hostPath.c_str(), &info) == 0;
 }
 
 bool IsRegularFile(const std::string& hostPath) {
@@ -33,6 +37,10 @@ bool IsRegularFile(const std::string& hostPath) {
 }
 
 int OpenFile(const std::string& hostPath, int flags, mode_t mode = 0) {
+  if (!Nameable(hostPath)) {
+    errno = ENOENT;
+    return -1;
+  }
   int fd;
   do {
     fd = ::open(hostPath.c_str(), flags | O_CLOEXEC, mode);
@@ -116,7 +124,7 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
   }
   const std::string hostDir = dirText.empty() ? std::string(".") : HostPath(dirText);
 
-  DIR* dir = ::opendir(hostDir.c_str());
+  DIR* dir = Nameable(hostDir) ? ::opendir(hostDir.c_str()) : nullptr;
   if (!dir) return found;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
@@ -243,6 +251,7 @@ bool PosixFileSystem::Rename(std::string_view from, std::string_view to, bool re
   const std::string hostFrom = HostPath(from);
   const std::string hostTo = HostPath(to);
   struct stat info;
+  if (!Nameable(hostFrom) || !Nameable(hostTo)) return false;
   if (::lstat(hostFrom.c_str(), &info) != 0) return false;
   DirectoryIndex& index = HostDirectoryIndex();
   const auto fromChange = index.BeforeChange(hostFrom);
@@ -272,6 +281,7 @@ bool PosixFileSystem::Rename(std::string_view from, std::string_view to, bool re
 bool PosixFileSystem::Delete(std::string_view path) {
   const std::string host = HostPath(path);
   struct stat info;
+  if (!Nameable(host)) return false;
   if (::lstat(host.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
   const auto change = HostDirectoryIndex().BeforeChange(host);
   const bool unlinked = ::unlink(host.c_str()) == 0;
@@ -304,6 +314,7 @@ bool PosixFileSystem::CopyHostFile(const std::string& from, const std::string& t
 
 bool PosixFileSystem::MakeDirectory(std::string_view path) {
   const std::string host = HostPath(path);
+  if (!Nameable(host)) return false;
   const auto change = HostDirectoryIndex().BeforeChange(host);
   const bool made = ::mkdir(host.c_str(), 0777) == 0;
   HostDirectoryIndex().AfterChange(change, made ? HostBaseNameOf(host) : "", "");
@@ -312,6 +323,7 @@ bool PosixFileSystem::MakeDirectory(std::string_view path) {
 
 bool PosixFileSystem::RemoveDirectory(std::string_view path) {
   const std::string host = HostPath(path);
+  if (!Nameable(host)) return false;
   const auto change = HostDirectoryIndex().BeforeChange(host);
   const bool removed = ::rmdir(host.c_str()) == 0;
   HostDirectoryIndex().AfterChange(change, "", removed ? HostBaseNameOf(host) : "");
@@ -319,7 +331,8 @@ bool PosixFileSystem::RemoveDirectory(std::string_view path) {
 }
 
 bool PosixFileSystem::ChangeDirectory(std::string_view path) {
-  return ::chdir(HostPath(path).c_str()) == 0;
+  const std::string host = HostPath(path);
+  return Nameable(host) && ::chdir(host.c_str()) == 0;
 }
 
 std::string PosixFileSystem::CurrentDirectory() {

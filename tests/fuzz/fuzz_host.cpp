@@ -135,7 +135,8 @@ void WriteRoutingNode() {
 bool AreaHolds(std::string_view text) {
   std::error_code error;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(Area().root, error)) {
-    if (!entry.is_regular_file()) continue;
+    // A hidden file is a replacement's temporary one: mail left only there is lost.
+    if (!entry.is_regular_file() || entry.path().filename().string().front() == '.') continue;
     std::FILE* f = std::fopen(entry.path().c_str(), "rb");
     if (!f) continue;
     std::string bytes;
