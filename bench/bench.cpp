@@ -100,11 +100,22 @@ void WriteText(const std::string& path, const std::function<void(std::ofstream&)
   body(out);
 }
 
+// A directory for a case, in memory where that can be had: what is measured
+// is the programs' own work, not how long the disk takes to flush each file
+// they replace (every replacement is synced before its rename), which varies
+// with everything else the disk does.
+std::string ScratchDirectory(const std::string& work, const std::string& name) {
+  std::error_code error;
+  if (fs::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0)
+    return "/dev/shm/talvo-bench-" + std::to_string(getpid()) + "/" + name;
+  return work + "/" + name;
+}
+
 // TALVOSET over a node list of 100,000 entries, beside tr once per pass it
 // makes over the same bytes (TALVO.RAW read; KIVRAN.IDX read twice).
 void BenchTalvoSet(const std::string& work) {
   if (!Built("TALVOSET")) return (void)std::printf("TALVOSET not built: skipped\n");
-  const std::string dir = work + "/talvoset";
+  const std::string dir = ScratchDirectory(work, "talvoset");
   fs::create_directories(dir);
   WriteText(dir + "/KIVRAN.RAW", [](std::ofstream& out) {
     out << "SYSTEM Bench Node\r\nNET 1\r\nNODE 1\r\nFLASHAREA C:\\KIVRAN\\\r\n";
@@ -126,6 +137,7 @@ void BenchTalvoSet(const std::string& work) {
     return total;
   });
   Report("TALVOSET, 100,000 node entries", program, baseline.seconds, 3.0, "tr a-z A-Z x3");
+  fs::remove_all(dir);
 }
 
 
@@ -299,13 +311,8 @@ void BenchScaling(const std::string& work) {
                              {"TALVOU S CHECK", {Program("TALVOU"), "S", "CHECK"}}};
   if (Built("TALVORTE"))
     steps.push_back({"TALVORTE MARKHOLD ALL", {Program("TALVORTE")}});
-  // The areas lie in memory where it can be had: what is measured is how the
-  // programs' work grows with the nodes, not how long the disk takes to flush
-  // each rewritten file, which varies with everything else the disk does.
   std::error_code error;
-  const bool inMemory = fs::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0;
-  const std::string dir = inMemory ? "/dev/shm/talvo-bench-area-" + std::to_string(getpid())
-                                   : work + "/area";
+  const std::string dir = ScratchDirectory(work, "area");
   std::printf("Kivran areas of 5,000 to 20,000 nodes in %s\n", dir.c_str());
   setenv("TALVO_DRIVE_C", dir.c_str(), 1);
   std::vector<std::vector<Measure>> results(steps.size());
@@ -313,13 +320,20 @@ void BenchScaling(const std::string& work) {
   for (int nodes : sizes) {
     MakeKivranArea(dir, nodes);
     WriteText(dir + "/TALVORTE.CTL", [](std::ofstream& out) { out << "MARKHOLD ALL\r\n"; });
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-      if (steps[i].name.starts_with("TALVORTE")) {
-        // MARKHOLD needs waiting mail again: release it first, untimed.
-        RunOnce({Program("TALVOU"), "+", "ALL", "Q"}, dir);
+    // The best of three rounds; each round starts from waiting mail.
+    std::vector<Measure> best(steps.size());
+    for (int round = 0; round < 3; ++round) {
+      if (round > 0) RunOnce({Program("TALVOU"), "+", "ALL", "Q"}, dir);
+      for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].name.starts_with("TALVORTE")) {
+          // MARKHOLD needs waiting mail again: release it first, untimed.
+          RunOnce({Program("TALVOU"), "+", "ALL", "Q"}, dir);
+        }
+        const Measure m = RunOnce(steps[i].args, dir);
+        if (round == 0 || m.seconds < best[i].seconds) best[i] = m;
       }
-      results[i].push_back(RunOnce(steps[i].args, dir));
     }
+    for (std::size_t i = 0; i < steps.size(); ++i) results[i].push_back(best[i]);
   }
   fs::remove_all(dir, error);
   for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -344,6 +358,8 @@ int main(int argc, char** argv) {
   BenchLibraryFind(work);
   BenchScaling(work);
   fs::remove_all(work);
+  std::error_code error;
+  fs::remove_all("/dev/shm/talvo-bench-" + std::to_string(getpid()), error);
   std::printf("\n%s\n", anyGoalMissed ? "Some goals were missed." : "Every goal was met.");
   return anyGoalMissed ? 1 : 0;
 }
