@@ -22,7 +22,8 @@ test: deps build
 demo: deps build
 	scripts/demo.sh $(BUILD)
 
-fuzz: deps
+fuzz:
+	@scripts/install-deps.sh fuzz
 	scripts/fuzz.sh $(or $(FUZZ_SECONDS),30)
 
 bench: build

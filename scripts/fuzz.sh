@@ -24,6 +24,10 @@ else
   targets=$(for f in "$fuzzdir"/*_fuzz.cpp; do n=${f##*/}; echo "${n%_fuzz.cpp}"; done)
 fi
 
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz: clang++ is needed (Debian package clang, which brings libFuzzer)"
+  exit 1
+fi
 mkdir -p "$build"
 if ! CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DTALVO_FUZZ=ON -DTALVO_TESTS=OFF \
     -DTALVO_WERROR=OFF -DTALVO_PROGRAMS="$programs" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Installs the Debian packages that building and testing the suite needs, when
 # they are missing. Runs apt-get only as root; otherwise it names what is missing.
+#   scripts/install-deps.sh [fuzz]   (fuzz adds clang and its libFuzzer runtime)
 set -e
 packages="cmake g++ make libgtest-dev libgmock-dev faketime tmux zip unzip jlha-utils arc"
+[ "${1:-}" = fuzz ] && packages="$packages clang libclang-rt-14-dev"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
