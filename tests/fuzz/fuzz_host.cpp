@@ -135,8 +135,9 @@ void WriteRoutingNode() {
 bool AreaHolds(std::string_view text) {
   std::error_code error;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(Area().root, error)) {
-    // A hidden file is a replacement's temporary one: mail left only there is lost.
-    if (!entry.is_regular_file() || entry.path().filename().string().front() == '.') continue;
+    // Mail left only in a replacement's temporary file (".NAME.pid.n.tmp") is lost.
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || (name.starts_with(".") && name.ends_with(".tmp"))) continue;
     std::FILE* f = std::fopen(entry.path().c_str(), "rb");
     if (!f) continue;
     std::string bytes;
