@@ -35,6 +35,24 @@ struct Measure {
 std::string binDir;
 bool anyGoalMissed = false;
 
+// The argument vector of a spawned program.
+std::vector<char*> ArgumentVector(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  return args;
+}
+
+// Waits for a spawned program and fills in its time, peak memory and exit code.
+void WaitAndMeasure(pid_t pid, std::chrono::steady_clock::time_point start, Measure& m) {
+  int status = 0;
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  m.peakKb = usage.ru_maxrss;
+  m.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 // Runs a program in a directory, standard input and output from/to files, and
 // measures its wall time and peak resident memory.
 Measure RunOnce(const std::vector<std::string>& argv, const std::string& dir,
@@ -44,9 +62,7 @@ Measure RunOnce(const std::vector<std::string>& argv, const std::string& dir,
   posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  std::vector<char*> args = ArgumentVector(argv);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   Measure m;
@@ -54,12 +70,7 @@ Measure RunOnce(const std::vector<std::string>& argv, const std::string& dir,
     posix_spawn_file_actions_destroy(&actions);
     return m;
   }
-  int status = 0;
-  struct rusage usage {};
-  wait4(pid, &status, 0, &usage);
-  m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  m.peakKb = usage.ru_maxrss;
-  m.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  WaitAndMeasure(pid, start, m);
   posix_spawn_file_actions_destroy(&actions);
   return m;
 }
@@ -203,9 +214,7 @@ Measure RunWithKeys(const std::vector<std::string>& argv, const std::string& dir
   posix_spawn_file_actions_addclose(&actions, keys[1]);
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  std::vector<char*> args = ArgumentVector(argv);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   Measure m;
@@ -236,12 +245,7 @@ Measure RunWithKeys(const std::vector<std::string>& argv, const std::string& dir
   }
   if (write(keys[1], laterKeys.data(), laterKeys.size()) < 0) std::perror("write");
   close(keys[1]);
-  int status = 0;
-  struct rusage usage {};
-  wait4(pid, &status, 0, &usage);
-  m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  m.peakKb = usage.ru_maxrss;
-  m.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  WaitAndMeasure(pid, start, m);
   return m;
 }
 
