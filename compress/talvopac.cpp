@@ -26,6 +26,14 @@ int RunTalvopac(Host& host) {
     run.Line("No INBOUND area declared in TALVOPAC.CTL - aborting.");
     return 1;
   }
+  // Packets unpacked where the node's own files lie could replace them (its
+  // control files, its outbound mail).
+  if (host.fs.SameDirectory(run.inboundDirectory, "")) {
+    control.reset();
+    run.Line();
+    run.Line("The INBOUND area of TALVOPAC.CTL is the directory TALVOPAC runs in - aborting.");
+    return 1;
+  }
   std::string line;
   while (control->ReadLine(line))
     if (const auto node = ParseNodeLine(line)) PackNode(run, *node);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/flash_message.h"
+#include "core/line_copy.h"
 #include "core/text.h"
 
 namespace talvo {
@@ -35,9 +36,7 @@ bool MoveSlot(Host& host, int from, int to) {
   if (!source) return false;
   auto target = host.fs.Replace(SlotName(to));
   if (!target) return false;
-  std::string line;
-  while (source->ReadLine(line, CopyLineLength))
-    if (!IsLibraryFlagged(line)) target->WriteLine(line);
+  CopyLines(*source, target.get(), [](std::string_view line) { return !IsLibraryFlagged(line); });
   source.reset();
   if (!target->Commit()) return false;
   return host.fs.Delete(SlotName(from));

@@ -4,6 +4,7 @@
 
 #include "core/flash_message.h"
 #include "core/flow_line.h"
+#include "core/line_copy.h"
 #include "core/text.h"
 
 namespace talvo {
@@ -139,8 +140,7 @@ OutboundAppend AppendOutboundMessage(Host& host, std::string_view messageFile,
   auto target = host.fs.Replace(messageFile);
   if (!target) return OutboundAppend::NotWritten;
   if (old) {
-    std::string line;
-    while (old->ReadLine(line, CopyLineLength)) target->WriteLine(line);
+    CopyLines(*old, target.get());
     old.reset();
     target->WriteLine(EndMark);
   }
@@ -160,11 +160,8 @@ OutboundAppend AppendOutboundMessageFile(Host& host, std::string_view messageFil
                                          std::string_view sourceFile) {
   auto source = host.fs.OpenText(sourceFile);
   if (!source) return OutboundAppend::SourceUnreadable;
-  return AppendOutboundMessage(host, messageFile, [&source](FileWriter& out) {
-    std::string line;
-    while (source->ReadLine(line, CopyLineLength)) out.WriteLine(line);
-    return true;
-  });
+  return AppendOutboundMessage(host, messageFile,
+                               [&source](FileWriter& out) { return CopyLines(*source, &out); });
 }
 
 FlowTidyResult TidyFlowFile(Host& host, std::string_view flowFile) {

@@ -36,6 +36,11 @@ bool IsRegularFile(const std::string& hostPath) {
   return StatPath(hostPath, info) && S_ISREG(info.st_mode);
 }
 
+bool IsLink(const std::string& hostPath) {
+  struct stat info;
+  return Nameable(hostPath) && ::lstat(hostPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 int OpenFile(const std::string& hostPath, int flags, mode_t mode = 0) {
   if (!Nameable(hostPath)) {
     errno = ENOENT;
@@ -118,6 +123,7 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
     result.name = name;
     result.isDirectory = isDirectory;
     result.isHidden = name.front() == '.';
+    result.isLink = IsLink(host);
     result.size = isDirectory ? 0 : static_cast<std::uint64_t>(info.st_size);
     found.push_back(std::move(result));
     return found;
@@ -130,13 +136,15 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
     const std::string name = entry->d_name;
     if (!MatchesWildcard(name, namePattern)) continue;
     struct stat info;
-    if (!StatPath(JoinHostPath(hostDir, name), info)) continue;
+    const std::string entryPath = JoinHostPath(hostDir, name);
+    if (!StatPath(entryPath, info)) continue;
     const bool isDirectory = S_ISDIR(info.st_mode);
     if (!S_ISREG(info.st_mode) && !(isDirectory && kind == SearchKind::AnyAttributes)) continue;
     FoundEntry result;
     result.name = name;
     result.isDirectory = isDirectory;
     result.isHidden = name.front() == '.';
+    result.isLink = entry->d_type == DT_LNK || (entry->d_type == DT_UNKNOWN && IsLink(entryPath));
     result.size = isDirectory ? 0 : static_cast<std::uint64_t>(info.st_size);
     found.push_back(std::move(result));
   }
@@ -190,7 +198,8 @@ std::unique_ptr<FileWriter> PosixFileSystem::Create(std::string_view path, FileM
   const std::string host = HostPath(path);
   const mode_t permissions = mode == FileMode::OwnerOnly ? OwnerOnlyMode : NormalMode;
   const auto change = HostDirectoryIndex().BeforeChange(host);
-  const int fd = OpenFile(host, O_WRONLY | O_CREAT | O_TRUNC, permissions);
+  // A scratch file or the log that is a symbolic link is not written through.
+  const int fd = OpenFile(host, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, permissions);
   HostDirectoryIndex().AfterChange(change, fd >= 0 ? HostBaseNameOf(host) : "", "");
   if (fd < 0) return nullptr;
   // An existing file keeps its mode on truncation; a password file must not.
@@ -204,7 +213,7 @@ std::unique_ptr<FileWriter> PosixFileSystem::Create(std::string_view path, FileM
 std::unique_ptr<FileWriter> PosixFileSystem::Append(std::string_view path) {
   const std::string host = HostPath(path);
   if (!IsRegularFile(host)) return nullptr;
-  const int fd = OpenFile(host, O_WRONLY | O_APPEND);
+  const int fd = OpenFile(host, O_WRONLY | O_APPEND | O_NOFOLLOW);
   if (fd < 0) return nullptr;
   return std::make_unique<FdFileWriter>(fd);
 }

@@ -3,6 +3,7 @@
 
 #include "core/flow_line.h"
 #include "core/flash_message.h"
+#include "core/line_copy.h"
 #include "core/text.h"
 #include "utils/outbound_names.h"
 #include "utils/talvou_commands.h"
@@ -29,8 +30,7 @@ void WriteRobotMessage(const UtilityRun& run, FileWriter& message) {
   message.WriteLine("");
   if (!run.Arg(4).empty()) {
     if (auto text = run.host.fs.OpenText(run.Arg(4))) {
-      std::string line;
-      while (text->ReadLine(line, CopyLineLength)) message.WriteLine(line);
+      CopyLines(*text, &message);
     }
   }
   message.WriteLine("");
