@@ -38,7 +38,10 @@ void RouteToMember(ConferenceRun& run, const ConferenceMessage& message, std::st
   const std::string& area = run.config.FlashArea;
   const std::string target = area + member + ".FLS";
   run.Line("Routing to: " + target);
-  if (AppendOutboundMessage(run.host, target, message.lines) != OutboundAppend::Done) {
+  const auto copy = [&run, &message](FileWriter& out) {
+    return CopyConferenceMessage(run.host, message, out);
+  };
+  if (AppendOutboundMessage(run.host, target, copy) != OutboundAppend::Done) {
     run.Report("Unable to write: " + target);
     return;
   }

@@ -158,6 +158,8 @@ OutboundAppend AppendOutboundMessage(Host& host, std::string_view messageFile,
 
 OutboundAppend AppendOutboundMessageFile(Host& host, std::string_view messageFile,
                                          std::string_view sourceFile) {
+  // Joined onto itself, a file would be deleted as the source afterwards.
+  if (host.fs.SameFile(sourceFile, messageFile)) return OutboundAppend::NotWritten;
   auto source = host.fs.OpenText(sourceFile);
   if (!source) return OutboundAppend::SourceUnreadable;
   return AppendOutboundMessage(host, messageFile,

@@ -1,6 +1,9 @@
 // ROUTE, HOLD and COPY lines: what reaches the outbound files, what stays in
 // the inbound area, and how failures end the run without losing the message.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "route/testing/routing_fixture.h"
 
@@ -49,6 +52,46 @@ TEST_F(RouteMessageTest, LongLinesAndLinesWithoutEndArriveWhole) {
   ASSERT_EQ(Run(), 0) << Screen();
   EXPECT_EQ(ReadFile(Kivran("456.FLS")), "FLASH MESSAGE FOR --> BOB\r\n" + longLine + "\r\nlast\r\n");
   EXPECT_EQ(ReadFile(Kivran("456.FLO")), CrLfLines({"C:\\KIVRAN\\OTHER.ZIP", "C:\\KIVRAN\\456.FLS"}));
+}
+
+// What arrives from outside: each case leaves the node's files as they were
+// and loses no mail.
+TEST_F(RouteMessageTest, HostileInboundEntriesChangeNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::string line;
+  };
+  const std::string config = ReadFile("KIVRAN.CFG");
+  const std::vector<Case> cases{
+      {"a link to a control file", [&] { ::symlink(Kivran("KIVRAN.CFG").c_str(), Inbound("123.FLS").c_str()); },
+       "ROUTE 123 TO 456"},
+      {"a link to the target", [&] { ::symlink(Kivran("456.FLS").c_str(), Inbound("456.FLS").c_str()); },
+       "ROUTE 456"},
+      {"a hard link to the target", [&] { ::link(Kivran("456.FLS").c_str(), Inbound("456.FLS").c_str()); },
+       "ROUTE 456"},
+      {"a hard link to the own inbound file with IMPORT",
+       [&] {
+         WriteFile(Inbound("12345.FLS"), Older);
+         ::link(Inbound("12345.FLS").c_str(), Inbound("999.FLS").c_str());
+       },
+       "IMPORT *"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake_.console.ClearTranscript();
+    WriteFile(Kivran("456.FLS"), Older);
+    c.arrange();
+    Control({c.line});
+    ASSERT_EQ(Run(), 0) << Screen();
+    EXPECT_EQ(ReadFile("KIVRAN.CFG"), config);
+    EXPECT_EQ(ReadFile(Kivran("456.FLS")), Older);
+    EXPECT_FALSE(FileExists(Kivran("456.FLO")));
+    if (FileExists(Inbound("12345.FLS"))) {
+      EXPECT_EQ(ReadFile(Inbound("12345.FLS")), Older);
+    }
+    for (const std::string& name : test::ListDirectory(Inbound(""))) ::unlink(Inbound(name).c_str());
+  }
 }
 
 TEST_F(RouteMessageTest, HoldRoutesThenHoldsJoiningMailHeldBefore) {
