@@ -29,9 +29,17 @@ ChildHooks& Hooks() {
 }
 
 // The environment of a child: ours, with the executable's directory in front
-// of PATH.
-std::vector<std::string> ChildEnvironment() {
+// of PATH, and the extra settings in place of any of the same names.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
   std::vector<std::string> variables;
+  auto replaced = [&extra](const char* entry) {
+    for (const std::string& setting : extra) {
+      const std::size_t equals = setting.find('=');
+      if (equals != std::string::npos && std::strncmp(entry, setting.c_str(), equals + 1) == 0)
+        return true;
+    }
+    return false;
+  };
   std::string path;
   bool hasPath = false;
   for (char** entry = environ; entry && *entry; ++entry) {
@@ -40,8 +48,9 @@ std::vector<std::string> ChildEnvironment() {
       hasPath = true;
       continue;
     }
-    variables.emplace_back(*entry);
+    if (!replaced(*entry)) variables.emplace_back(*entry);
   }
+  variables.insert(variables.end(), extra.begin(), extra.end());
   if (!hasPath) path = "/usr/local/bin:/usr/bin:/bin";
   const std::string executableDir = ExecutableDirectory();
   if (!executableDir.empty()) path = path.empty() ? executableDir : executableDir + ":" + path;
@@ -101,10 +110,25 @@ std::string ExecutableDirectory() {
   return slash == 0 ? std::string("/") : target.substr(0, slash);
 }
 
-int RunChildProgram(const std::vector<std::string>& arguments) {
+std::vector<std::string> CommandWords(std::string_view commandText) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start < commandText.size()) {
+    const std::size_t begin = commandText.find_first_not_of(" \t", start);
+    if (begin == std::string_view::npos) break;
+    std::size_t end = commandText.find_first_of(" \t", begin);
+    if (end == std::string_view::npos) end = commandText.size();
+    words.emplace_back(commandText.substr(begin, end - begin));
+    start = end;
+  }
+  return words;
+}
+
+int RunChildProgram(const std::vector<std::string>& arguments,
+                    const std::vector<std::string>& extraVariables) {
   if (arguments.empty()) return 127;
   std::vector<std::string> argumentTexts = arguments;
-  std::vector<std::string> environmentTexts = ChildEnvironment();
+  std::vector<std::string> environmentTexts = ChildEnvironment(extraVariables);
   std::vector<char*> argv = PointersTo(argumentTexts);
   std::vector<char*> envp = PointersTo(environmentTexts);
 
@@ -144,6 +168,15 @@ int PosixCommandRunner::Run(std::string_view commandText) {
   const std::string comspec = env_.Get("COMSPEC");
   if (!comspec.empty()) return RunChildProgram({comspec, "/C", std::string(commandText)});
   return RunChildProgram({"/bin/sh", "-c", std::string(commandText)});
+}
+
+int PosixCommandRunner::RunWithoutShell(std::string_view commandText, std::string_view variable) {
+  const std::vector<std::string> extra{std::string(variable)};
+  const std::string comspec = env_.Get("COMSPEC");
+  if (!comspec.empty()) return RunChildProgram({comspec, "/C", std::string(commandText)}, extra);
+  const std::vector<std::string> words = CommandWords(commandText);
+  if (words.empty()) return 0;
+  return RunChildProgram(words, extra);
 }
 
 bool PosixCommandRunner::UsesComspec() { return !env_.Get("COMSPEC").empty(); }

@@ -6,6 +6,7 @@
 
 #include "core/flash_message.h"
 #include "core/text.h"
+#include "utils/outside_arguments.h"
 #include "utils/talvou_commands.h"
 
 namespace talvo {
@@ -72,7 +73,7 @@ void AppendToMessage(UtilityRun& run) {
   run.Line();
   const std::string& argument = run.Arg(2);
   const std::string base = argument.substr(0, argument.find('.'));
-  if (base.empty()) return;
+  if (base.empty() || !MayWriteArgument(run, base + ".FLS")) return;
   AppendToMessageFile(run, base + ".FLS");
   run.Line();
   AppendToFlowFile(run, base + ".FLO");

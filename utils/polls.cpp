@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "platform/exit.h"
 #include "utils/outbound_names.h"
+#include "utils/outside_arguments.h"
 #include "utils/talvou_commands.h"
 
 namespace talvo {
@@ -135,7 +136,7 @@ void CreatePoll(UtilityRun& run, bool withFileRequest) {
   flow->WriteLine(messageFile);
   std::vector<std::string> attached;
   for (std::size_t n = 3; n <= run.ArgCount(); ++n) {
-    if (!fs.OpenText(run.Arg(n))) continue;
+    if (!MayReadArgument(run, run.Arg(n)) || !fs.OpenText(run.Arg(n))) continue;
     attached.push_back(run.Arg(n));
     flow->WriteLine(UpperCase(run.Arg(n)));
   }

@@ -6,6 +6,7 @@
 #include "core/line_copy.h"
 #include "core/text.h"
 #include "utils/outbound_names.h"
+#include "utils/outside_arguments.h"
 #include "utils/talvou_commands.h"
 
 namespace talvo {
@@ -44,6 +45,8 @@ void CreateRobotMessage(UtilityRun& run) {
   FileSystem& fs = run.host.fs;
   run.Line();
   run.Line("Creating ROBOT MESSAGE to: " + run.Arg(2));
+  // A text file that may not be sent makes no message at all.
+  if (!run.Arg(4).empty() && !MayReadArgument(run, run.Arg(4))) return;
   const auto base = AddressedNode(run);
   if (!base) return;
   const std::string messageFile = MessageFileOf(run, *base);
