@@ -10,6 +10,8 @@ namespace talvo {
 int RunTalvopac(Host& host) {
   PackRun run{host};
   run.startDirectory = host.fs.CurrentDirectory();
+  // The packet's flow line is a DOS path like every other line there.
+  run.startDirectoryText = host.fs.DosPathOf(run.startDirectory);
   run.Line();
   run.Line("TALVO V.E.L.D.O. Mail Compression Utility - Version " + std::string(TalvopacVersion));
   run.Line();

@@ -47,8 +47,14 @@ class TalvopacTest : public test::TempDirTest {
   const std::string& Out() const { return fake.console.Transcript(); }
   bool Shows(const std::string& text) const { return Out().find(text) != std::string::npos; }
   const std::vector<std::string>& Commands() const { return fake.commands.commands(); }
-  // The flow-file line of a packet in this directory.
-  std::string PacketLine(const std::string& packet) const { return temp_.path() + "\\" + packet; }
+  // The flow-file line of a packet in this directory: its DOS path, on the
+  // drive that stands for "/".
+  std::string PacketLine(const std::string& packet) const {
+    std::string dos = "C:" + temp_.path() + "\\" + packet;
+    for (char& c : dos)
+      if (c == '/') c = '\\';
+    return dos;
+  }
 
   FakeHost fake;
   Host& host = fake.host();

@@ -70,6 +70,13 @@ std::string FileSystem::ResolvedHostPath(std::string_view path) {
   return resolved == "/" ? "/" + name : resolved + "/" + name;
 }
 
+std::string FileSystem::DosPathOf(std::string_view hostPath) {
+  std::string dos(hostPath);
+  for (char& c : dos)
+    if (c == '/') c = '\\';
+  return dos;
+}
+
 bool EndsWithSeparator(std::string_view path) {
   return !path.empty() && IsDosSeparator(path.back());
 }

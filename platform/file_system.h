@@ -144,6 +144,10 @@ class FileSystem {
   // component does not exist yet: its resolved directory and the name as
   // given. Empty when not even the directory exists.
   virtual std::string ResolvedHostPath(std::string_view path);
+  // A host path as the suite writes paths: a drive "X:" whose directory
+  // holds it (the deepest one), "\" between components. Without a mapping
+  // that holds it, a drive that maps to "/" is used ("C:" when it does).
+  virtual std::string DosPathOf(std::string_view hostPath);
 };
 
 // The host's file system.

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/directory_index.h"
 #include "platform/dos_path.h"
@@ -354,6 +356,38 @@ std::string PosixFileSystem::CurrentDirectory() {
     if (errno != ERANGE) return ".";
     buffer.resize(buffer.size() * 2);
   }
+}
+
+std::string PosixFileSystem::DosPathOf(std::string_view hostPath) {
+  const auto canonical = [](const std::string& path) {
+    char resolved[PATH_MAX];
+    return Nameable(path) && ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+  };
+  const std::string host = canonical(std::string(hostPath));
+  const auto dosForm = [](char drive, std::string_view rest) {
+    std::string dos = std::string(1, drive) + ":\\";
+    for (char c : rest.substr(rest.starts_with('/') ? 1 : 0)) dos += c == '/' ? '\\' : c;
+    return dos;
+  };
+  char bestDrive = 0;
+  std::size_t bestLength = 0;
+  char unmapped = 0;
+  for (char drive = 'C'; drive != 'B'; drive = drive == 'Z' ? 'A' : static_cast<char>(drive + 1)) {
+    const std::string value = env_.Get(std::string("TALVO_DRIVE_") + drive);
+    if (value.empty()) {
+      if (!unmapped) unmapped = drive;
+      continue;
+    }
+    const std::string root = canonical(value);
+    const bool holds = root == "/" || host == root || host.starts_with(root + "/");
+    if (holds && (bestDrive == 0 || root.size() > bestLength)) {
+      bestDrive = drive;
+      bestLength = root == "/" ? 0 : root.size();
+    }
+  }
+  if (bestDrive) return dosForm(bestDrive, std::string_view(host).substr(bestLength));
+  if (unmapped && host.starts_with('/')) return dosForm(unmapped, host);
+  return FileSystem::DosPathOf(host);
 }
 
 DriveSpace PosixFileSystem::CurrentDriveSpace() {
