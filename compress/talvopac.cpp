@@ -1,20 +1,18 @@
-#include "compress/talvopac.h"
-
 #include "compress/control_file.h"
 #include "compress/pack_node.h"
 #include "compress/pack_run.h"
+#include "compress/program.h"
 #include "compress/unpack_inbound.h"
+#include "core/program_info.h"
 
-namespace talvo {
+namespace talvo::compress {
 
-int RunTalvopac(Host& host) {
+int Run(Host& host, const std::vector<std::string>& args) {
   PackRun run{host};
   run.startDirectory = host.fs.CurrentDirectory();
   // The packet's flow line is a DOS path like every other line there.
   run.startDirectoryText = host.fs.DosPathOf(run.startDirectory);
-  run.Line();
-  run.Line("TALVO V.E.L.D.O. Mail Compression Utility - Version " + std::string(TalvopacVersion));
-  run.Line();
+  WriteTitleBanner(host.console, "Mail Compression Utility");
 
   auto control = host.fs.OpenText(ControlFileName);
   if (!control) {
@@ -47,4 +45,4 @@ int RunTalvopac(Host& host) {
   return 0;
 }
 
-}  // namespace talvo
+}  // namespace talvo::compress

@@ -11,7 +11,7 @@
 #include "core/line_copy.h"
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::conference {
 
 namespace {
 
@@ -113,4 +113,4 @@ void RunConferenceBlock(ConferenceRun& run, ControlLines& control, std::string_v
   EndUnclosedBlock(run, path);
 }
 
-}  // namespace talvo
+}  // namespace talvo::conference

@@ -13,9 +13,7 @@
 #include "core/short_config.h"
 #include "platform/host.h"
 
-namespace talvo {
-
-inline constexpr std::string_view ConferenceVersion = "1.40";
+namespace talvo::conference {
 
 // What the conferences of one run work with.
 struct ConferenceRun {
@@ -57,9 +55,6 @@ struct ConferenceMessage {
 // them; false when the message cannot be read or a write failed.
 bool CopyConferenceMessage(Host& host, const ConferenceMessage& message, FileWriter& out);
 
-// The whole program: returns the exit code or ends through EndProgram.
-int RunConferenceUtility(Host& host);
-
 // A conference block, from the line after "BEGIN CONFERENCE " to its
 // "END CONFERENCE" line.
 void RunConferenceBlock(ConferenceRun& run, ControlLines& control, std::string_view beginLine);
@@ -70,4 +65,4 @@ void RouteToMember(ConferenceRun& run, const ConferenceMessage& message, std::st
 // True for a tag line, "[CON]" in any case followed by an identity.
 bool IsTagLine(std::string_view line);
 
-}  // namespace talvo
+}  // namespace talvo::conference

@@ -4,7 +4,7 @@
 #include "core/outside_names.h"
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 namespace {
 
@@ -67,4 +67,4 @@ void RunRemoteProgramming(ExtendedRun& run, std::string_view messagePath) {
   }
 }
 
-}  // namespace talvo
+}  // namespace talvo::extended

@@ -5,7 +5,7 @@
 
 #include "extended/talvoex_test_support.h"
 
-namespace talvo {
+namespace talvo::extended {
 namespace {
 
 using RemoteCommands = TalvoexTest;
@@ -97,4 +97,4 @@ TEST_F(RemoteCommands, RunsNothingForSendersWithoutPOrWithoutTheLetter) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::extended

@@ -9,7 +9,7 @@
 #include "utils/outside_arguments.h"
 #include "utils/talvou_commands.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 namespace {
 
@@ -79,4 +79,4 @@ void AppendToMessage(UtilityRun& run) {
   AppendToFlowFile(run, base + ".FLO");
 }
 
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -2,7 +2,7 @@
 
 #include "core/outside_names.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 namespace {
 
@@ -25,4 +25,4 @@ bool MayWriteArgument(const UtilityRun& run, std::string_view name) {
   return Allowed(run, name, CheckNameToWrite(run.host, run.config.FlashArea, name));
 }
 
-}  // namespace talvo
+}  // namespace talvo::utils

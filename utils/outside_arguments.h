@@ -7,7 +7,7 @@
 
 #include "utils/talvou.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 // True when the file may be read (attached, sent, taken into the library);
 // otherwise the refusal is shown.
@@ -16,4 +16,4 @@ bool MayReadArgument(const UtilityRun& run, std::string_view name);
 // True when the message file may be written.
 bool MayWriteArgument(const UtilityRun& run, std::string_view name);
 
-}  // namespace talvo
+}  // namespace talvo::utils

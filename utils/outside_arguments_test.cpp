@@ -5,7 +5,7 @@
 #include "core/outside_names.h"
 #include "utils/talvou_test_support.h"
 
-namespace talvo {
+namespace talvo::utils {
 namespace {
 
 class OutsideArgumentsTest : public TalvouTest {
@@ -70,4 +70,4 @@ TEST_F(OutsideArgumentsTest, WithoutTheVariableNamesAreUsedAsGiven) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -14,6 +14,7 @@ namespace {
 
 void CheckRun(const std::string& recorded) {
   using namespace talvo;
+  using namespace talvo::extended;
   const std::string marker = std::string(RemoteProgrammingVariable) + "=MAIL: ";
   if (!recorded.starts_with(marker)) fuzz::Fault("A command from mail ran unmarked");
   const std::string command = recorded.substr(marker.size());
@@ -37,6 +38,7 @@ void CheckRun(const std::string& recorded) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace talvo;
+  using namespace talvo::extended;
   fuzz::FuzzHost& fuzzHost = fuzz::NewHost();
   Host& host = fuzzHost.host();
   fuzz::WriteFile("KIVRAN.CFG", "secret\r\n");
