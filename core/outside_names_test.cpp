@@ -69,6 +69,7 @@ TEST_F(OutsideNamesTest, NamesToRead) {
       {"OUT\\SECRET.TXT", OutsideRefusal::Outside},
       {"D:\\ETC\\SHADOW", OutsideRefusal::Outside},
       {"NOWHERE\\FILE.TXT", OutsideRefusal::Outside},
+      {"KIVRAN.CFG\\SHADOW", OutsideRefusal::Outside},  // below a file is nowhere
       {"", OutsideRefusal::Outside},
       {"*", OutsideRefusal::Wildcard},
       {"*.ZIP", OutsideRefusal::Wildcard},

@@ -66,7 +66,8 @@ std::string FileSystem::ResolvedHostPath(std::string_view path) {
   const std::string name = slash == std::string::npos ? host : host.substr(slash + 1);
   if (name.empty() || name == "." || name == "..") return {};
   resolved = RealPath(dir);
-  if (resolved.empty()) return {};
+  struct stat info;
+  if (resolved.empty() || ::stat(resolved.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
   return resolved == "/" ? "/" + name : resolved + "/" + name;
 }
 
