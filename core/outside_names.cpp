@@ -51,7 +51,8 @@ bool LeadsInside(Host& host, std::string_view kivranArea, std::string_view path)
 }
 
 std::string FinalComponent(std::string_view path) {
-  const std::size_t separator = path.find_last_of("\\/:");
+  if (path.size() >= 2 && path[1] == ':') path.remove_prefix(2);  // a drive
+  const std::size_t separator = path.find_last_of("\\/");
   return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
 }
 

@@ -58,6 +58,7 @@ TEST_F(OutsideNamesTest, NamesToRead) {
       {"TALVOEX.CTL", OutsideRefusal::Protected},
       {"KIVRAN.BAK", OutsideRefusal::Protected},
       {"KIVRAN.CF~", OutsideRefusal::Protected},
+      {"TALVOEX.CMDC:", OutsideRefusal::Protected},
       {"FILES\\..\\KIVRAN.CFG", OutsideRefusal::Protected},
       {"LINKED.ZIP", OutsideRefusal::Protected},
       {"COPY.TXT", OutsideRefusal::Protected},
