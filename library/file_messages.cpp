@@ -4,6 +4,7 @@
 
 #include "core/flash_message.h"
 #include "core/library_file.h"
+#include "core/line_copy.h"
 #include "core/message_library.h"
 #include "core/text.h"
 #include "library/filing_rules.h"
@@ -19,12 +20,13 @@ bool CreatableName(std::string_view libraryName) {
   return !libraryName.empty() && libraryName.find_first_of("*?") == std::string_view::npos;
 }
 
-// Writes one line to the library and makes sure it reached the file; when it
-// did not, says so and waits for Enter. False when the line is missing.
+// Writes one line (or a piece of a long one, ending it when lineEnded) to
+// the library and makes sure it reached the file; when it did not, says so
+// and waits for Enter. False when the line is missing.
 bool WriteLibraryLine(Console& console, FileWriter& library, std::string_view line,
-                      std::string_view slotName) {
-  if (library.WriteLine(line) && library.Flush()) return true;
-  console.WriteLine("Trouble writing: " + std::string(line));
+                      std::string_view slotName, bool lineEnded = true) {
+  if (library.Write(line) && (!lineEnded || library.Write("\r\n")) && library.Flush()) return true;
+  console.WriteLine("Trouble writing: " + Cut(line, LibraryLineLength));
   console.WriteLine("           file: " + std::string(slotName));
   WaitForEnter(console);
   return false;
@@ -50,10 +52,15 @@ void FileMessage(Host& host, const std::string& slotName, const FilingRule& rule
 
   auto message = host.fs.OpenText(slotName);
   bool whole = message != nullptr;
-  std::string line;
-  while (message && message->ReadLine(line, LibraryLineLength)) {
-    if (EndsMessage(line)) continue;
-    if (!WriteLibraryLine(console, *library, line, slotName)) whole = false;
+  // Lines are filed whole, however long: in move mode the slot goes.
+  std::string piece;
+  bool lineEnded = true;
+  bool skipped = false;
+  for (bool first = true; message && message->ReadLinePart(piece, LinePieceLength, lineEnded);
+       first = lineEnded) {
+    if (first) skipped = EndsMessage(piece);
+    if (skipped) continue;
+    if (!WriteLibraryLine(console, *library, piece, slotName, lineEnded)) whole = false;
   }
   if (!WriteLibraryLine(console, *library, LibraryTerminatorLine, slotName)) whole = false;
   if (whole && !library->Commit()) whole = false;
