@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/dos_path.h"
@@ -28,6 +29,34 @@ ChildHooks& Hooks() {
   return hooks;
 }
 
+// PATH as a child sees it: ours, with the executable's directory in front.
+std::string ChildPath() {
+  const char* own = std::getenv("PATH");
+  std::string path = own ? own : "/usr/local/bin:/usr/bin:/bin";
+  const std::string executableDir = ExecutableDirectory();
+  if (!executableDir.empty()) path = path.empty() ? executableDir : executableDir + ":" + path;
+  return path;
+}
+
+bool IsExecutableFile(const std::string& hostPath);
+
+// A program named without a directory, found on the child's PATH as the
+// shell would find it; empty when it is not there.
+std::string FindOnChildPath(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const std::string path = ChildPath();
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(':', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string directory = path.substr(start, end - start);
+    const std::string candidate = JoinHostPath(directory.empty() ? "." : directory, name);
+    if (IsExecutableFile(candidate)) return candidate;
+    start = end + 1;
+  }
+  return {};
+}
+
 // The environment of a child: ours, with the executable's directory in front
 // of PATH, and the extra settings in place of any of the same names.
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
@@ -40,21 +69,12 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra)
     }
     return false;
   };
-  std::string path;
-  bool hasPath = false;
   for (char** entry = environ; entry && *entry; ++entry) {
-    if (std::strncmp(*entry, "PATH=", 5) == 0) {
-      path = *entry + 5;
-      hasPath = true;
-      continue;
-    }
+    if (std::strncmp(*entry, "PATH=", 5) == 0) continue;
     if (!replaced(*entry)) variables.emplace_back(*entry);
   }
   variables.insert(variables.end(), extra.begin(), extra.end());
-  if (!hasPath) path = "/usr/local/bin:/usr/bin:/bin";
-  const std::string executableDir = ExecutableDirectory();
-  if (!executableDir.empty()) path = path.empty() ? executableDir : executableDir + ":" + path;
-  variables.push_back("PATH=" + path);
+  variables.push_back("PATH=" + ChildPath());
   return variables;
 }
 
@@ -174,8 +194,11 @@ int PosixCommandRunner::RunWithoutShell(std::string_view commandText, std::strin
   const std::vector<std::string> extra{std::string(variable)};
   const std::string comspec = env_.Get("COMSPEC");
   if (!comspec.empty()) return RunChildProgram({comspec, "/C", std::string(commandText)}, extra);
-  const std::vector<std::string> words = CommandWords(commandText);
+  std::vector<std::string> words = CommandWords(commandText);
   if (words.empty()) return 0;
+  // Found as the shell finds it, on the PATH the child gets.
+  words[0] = FindOnChildPath(words[0]);
+  if (words[0].empty()) return 127;
   return RunChildProgram(words, extra);
 }
 
