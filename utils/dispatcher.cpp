@@ -1,6 +1,7 @@
 // TALVOU's start and its choice of utility.
 
 #include "core/program_info.h"
+#include "core/prompts.h"
 #include "core/text.h"
 #include "platform/file_system.h"
 #include "utils/program.h"
@@ -103,11 +104,7 @@ const std::string& UtilityRun::Arg(std::size_t n) const {
   return n >= 1 && n <= args.size() ? args[n - 1] : none;
 }
 
-std::string UtilityRun::ReadAnswer() const {
-  std::string answer = host.console.ReadLine(AnswerLength);
-  host.console.WriteLine();
-  return answer;
-}
+std::string UtilityRun::ReadAnswer() const { return ReadAnswerLine(host.console, AnswerLength); }
 
 int Run(Host& host, const std::vector<std::string>& args) {
   UtilityRun run{host, args, {}, false};

@@ -7,6 +7,7 @@
 #include "core/flow_line.h"
 #include "core/outbound_files.h"
 #include "core/program_info.h"
+#include "core/prompts.h"
 #include "core/text.h"
 #include "platform/exit.h"
 #include "utils/outbound_names.h"
@@ -15,8 +16,6 @@
 namespace talvo::utils {
 
 namespace {
-
-constexpr std::string_view EnterKeySymbol = "\x11\xC4\xC4\xD9";
 
 void WritePollMessage(const UtilityRun& run, FileWriter& message,
                       const std::vector<std::string>& attached) {
@@ -91,7 +90,7 @@ void SearchIndexForUser(UtilityRun& run) {
         run.Line();
       });
   run.Line();
-  run.Write("Press [" + std::string(EnterKeySymbol) + "] to proceed: ");
+  run.Write("Press [" + std::string(EnterGlyph) + "] to proceed: ");
   run.ReadAnswer();
   run.host.console.ClearScreen();
 }
