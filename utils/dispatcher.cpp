@@ -47,17 +47,6 @@ void ShowBanner(const UtilityRun& run) {
   run.Line();
 }
 
-// Each area stands in for the other when only one is configured. The Kivran
-// area is always used as a prefix, so it keeps its trailing "\".
-void CompleteAreas(ShortConfig& config) {
-  if (config.InboundArea.empty() && !config.FlashArea.empty()) {
-    config.InboundArea = config.FlashArea;
-  } else if (config.FlashArea.empty() && !config.InboundArea.empty()) {
-    config.FlashArea = config.InboundArea;
-    if (!EndsWithSeparator(config.FlashArea)) config.FlashArea = Cut(config.FlashArea + "\\", 128);
-  }
-}
-
 // Runs the utility the first argument names. Returns false when the program
 // is to end at once (after a robot message).
 bool RunChosenUtility(UtilityRun& run) {
@@ -117,7 +106,8 @@ int Run(Host& host, const std::vector<std::string>& args) {
     run.Line();
   }
   run.config = LoadShortConfig(host, ShortConfigVariant::Utilities);
-  CompleteAreas(run.config);
+  // The Kivran area is used as a prefix, so it keeps its trailing "\".
+  CompleteAreas(run.config.FlashArea, run.config.InboundArea, KivranFromInbound::AsPrefix);
   if (!run.config.FlashArea.empty()) {
     if (!run.quiet) ShowBanner(run);
     if (!RunChosenUtility(run)) return 0;

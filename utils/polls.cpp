@@ -109,7 +109,8 @@ void CreatePoll(UtilityRun& run, bool withFileRequest) {
   }
   const auto base = AddressedNode(run);
   if (!base) return;
-  const std::string messageFile = MessageFileOf(run, *base);
+  const NodeFiles files = run.FilesOf(*base);
+  const std::string messageFile = files.Message();
   run.Line("Creating: " + messageFile);
   if (fs.FileExists(messageFile)) {
     run.Line();
@@ -125,9 +126,9 @@ void CreatePoll(UtilityRun& run, bool withFileRequest) {
     return;
   }
 
-  const std::string flowFile = *base + ".FLO";
+  const std::string flowFile = files.Name(NodeFile::Flow);
   run.Line("Creating: " + flowFile);
-  auto flow = ContinueFlowFile(run.host, flowFile);
+  auto flow = ContinueFlowFile(run.host, files.Flow());
   if (!flow) {
     made.Keep();
     FlowFileFailed(run, flowFile);
@@ -141,14 +142,13 @@ void CreatePoll(UtilityRun& run, bool withFileRequest) {
   }
 
   if (withFileRequest) {
-    const std::string requestFile = *base + ".REQ";
-    if (auto request = fs.Replace(requestFile)) {
+    if (auto request = fs.Replace(files.Request())) {
       if (!AskRequestedFiles(run, *request)) {
         // Nothing requested: the poll is called off and no new file stays.
         run.host.console.ClearScreen();
         EndProgram(0);
       }
-      if (request->Commit()) flow->WriteLine(run.config.FlashArea + requestFile);
+      if (request->Commit()) flow->WriteLine(files.Request());
     }
   }
   made.Keep();
