@@ -200,6 +200,9 @@ std::string LineDevicePath(Environment& env, int port);
 bool LineUsesStandardStreams(LineKind kind);
 
 // The line on the host, reading TALVO_COMn from env when a port is opened.
-std::unique_ptr<SerialLine> MakeHostSerialLine(Environment& env);
+// "stdio" and "telnet" use the descriptors given (tests hand in a socket or
+// pipe of their own).
+std::unique_ptr<SerialLine> MakeHostSerialLine(Environment& env, int inputFd = 0,
+                                               int outputFd = 1);
 
 }  // namespace talvo
