@@ -1,6 +1,7 @@
 #include "remote/session.h"
 
 #include "core/flash_message.h"
+#include "core/program_info.h"
 #include "core/text.h"
 #include "platform/exit.h"
 
@@ -267,7 +268,7 @@ void Session::ExitProgram(int code) {
 }
 
 void Session::ShowBanner() {
-  Line("                   TALVO Veldoran");
+  Line(std::string(19, ' ') + std::string(MakerName));
   Line("                           Remote Message Module 1.45");
   Line();
 }
