@@ -41,12 +41,12 @@ AddressStep UseNamedFile(Session& s, MessageInProgress& m, std::string_view answ
                                           : std::string(answer.substr(1));
   name = UpperCase(name);
   const std::string flow = name.substr(0, name.find('.')) + ".FLO";
-  if (name.empty() || name.front() == '.') {
-    s.Line(" Invalid address, please try again...");
-    return AddressStep::Ask;
-  }
   if (!MayWriteForCaller(s, name) || !MayWriteForCaller(s, flow)) {
     s.Line(std::string(RefusedNameLine));
+    return AddressStep::Ask;
+  }
+  if (name.empty() || flow == ".FLO") {
+    s.Line(" Invalid address, please try again...");
     return AddressStep::Ask;
   }
   m.MessageFilePath = Cut(s.config().FlashArea + name, 128);
