@@ -39,7 +39,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/commands.h"
+#include "platform/environment.h"
 
 namespace talvo {
 
