@@ -17,6 +17,9 @@ namespace talvo {
 enum class SearchKind {
   OrdinaryFiles,  // regular files only
   AnyAttributes,  // regular files and directories
+  // Regular files, by name only (size 0): a directory of thousands of files
+  // is listed without a look at each entry where the host tells the kind.
+  OrdinaryFileNames,
 };
 
 struct FoundEntry {
@@ -149,9 +152,6 @@ class FileSystem {
   // that holds it, a drive that maps to "/" is used ("C:" when it does).
   virtual std::string DosPathOf(std::string_view hostPath);
 };
-
-// The host's file system.
-FileSystem& HostFileSystem();
 
 // Path text helpers that need no file access.
 bool EndsWithSeparator(std::string_view path);  // "\" or "/"

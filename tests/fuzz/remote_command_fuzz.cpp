@@ -6,7 +6,7 @@
 // a file name by the rule for names from outside.
 #include "core/outside_names.h"
 #include "extended/remote_commands.h"
-#include "platform/command_runner.h"
+#include "platform/posix_command_runner.h"
 #include "platform/wildcard.h"
 #include "tests/fuzz/fuzz_host.h"
 

@@ -1,20 +1,13 @@
-#include "platform/file_system.h"
-
+// What every file system can tell from host paths alone: whether two DOS
+// paths name one directory or one file, links, resolved paths.
 #include <sys/stat.h>
 
 #include <climits>
 #include <cstdlib>
 
-#include "platform/commands.h"
-#include "platform/dos_path.h"
-#include "platform/posix_file_system.h"
+#include "platform/file_system.h"
 
 namespace talvo {
-
-FileSystem& HostFileSystem() {
-  static PosixFileSystem fileSystem(HostEnvironment());
-  return fileSystem;
-}
 
 namespace {
 
@@ -76,10 +69,6 @@ std::string FileSystem::DosPathOf(std::string_view hostPath) {
   for (char& c : dos)
     if (c == '/') c = '\\';
   return dos;
-}
-
-bool EndsWithSeparator(std::string_view path) {
-  return !path.empty() && IsDosSeparator(path.back());
 }
 
 }  // namespace talvo
