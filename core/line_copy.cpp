@@ -4,19 +4,30 @@
 
 namespace talvo {
 
+bool LinePieces::Next() {
+  Skip();
+  return source_.ReadLinePart(head_, LinePieceLength, lineEnded_);
+}
+
+void LinePieces::Skip() {
+  while (!lineEnded_ && source_.ReadLinePart(piece_, LinePieceLength, lineEnded_)) {
+  }
+  lineEnded_ = true;
+}
+
+bool LinePieces::WriteLine(FileWriter& out) {
+  out.Write(head_);
+  while (!lineEnded_ && source_.ReadLinePart(piece_, LinePieceLength, lineEnded_))
+    out.Write(piece_);
+  lineEnded_ = true;
+  return out.Write("\r\n");
+}
+
 bool CopyLines(TextReader& source, FileWriter* out, const LineFilter& filter) {
-  std::string piece;
-  bool lineEnded = true;
-  bool keep = true;
-  bool first = true;
-  while (source.ReadLinePart(piece, LinePieceLength, lineEnded)) {
-    if (first) keep = !filter || filter(piece);
-    if (keep && out) {
-      out->Write(piece);
-      if (lineEnded) out->Write("\r\n");
-      if (out->Failed()) return false;
-    }
-    first = lineEnded;
+  LinePieces lines(source);
+  while (lines.Next()) {
+    if ((filter && !filter(lines.head())) || !out) continue;
+    if (!lines.WriteLine(*out)) return false;
   }
   return !out || !out->Failed();
 }

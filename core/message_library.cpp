@@ -100,8 +100,9 @@ LibraryCopyResult CopyToLibrary(Host& host, std::string_view source, bool keepSo
   std::optional<int> slot = FindFreeSlot(host);
   if (!slot) return libraryFull();
 
-  std::string line;
-  bool more = input->ReadLine(line, CopyLineLength);
+  // Lines go into the slots whole: the source may be deleted afterwards.
+  LinePieces lines(*input);
+  bool more = lines.Next();
   while (more) {
     slot = FindFreeSlot(host, *slot);
     if (!slot) return libraryFull();
@@ -109,12 +110,12 @@ LibraryCopyResult CopyToLibrary(Host& host, std::string_view source, bool keepSo
     auto target = host.fs.Replace(name);
     if (!target) return result;
     for (;;) {
-      if (EndsMessage(line)) {
-        more = input->ReadLine(line, CopyLineLength);
+      if (EndsMessage(lines.head())) {
+        more = lines.Next();
         break;
       }
-      if (!IsLibraryFlagged(line)) target->WriteLine(line);
-      more = input->ReadLine(line, CopyLineLength);
+      if (!IsLibraryFlagged(lines.head())) lines.WriteLine(*target);
+      more = lines.Next();
       if (!more) break;
     }
     target->WriteLine(AppendMark);

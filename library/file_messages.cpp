@@ -1,5 +1,6 @@
 #include "library/file_messages.h"
 
+#include <optional>
 #include <string>
 
 #include "core/flash_message.h"
@@ -20,15 +21,19 @@ bool CreatableName(std::string_view libraryName) {
   return !libraryName.empty() && libraryName.find_first_of("*?") == std::string_view::npos;
 }
 
-// Writes one line (or a piece of a long one, ending it when lineEnded) to
-// the library and makes sure it reached the file; when it did not, says so
-// and waits for Enter. False when the line is missing.
-bool WriteLibraryLine(Console& console, FileWriter& library, std::string_view line,
-                      std::string_view slotName, bool lineEnded = true) {
-  if (library.Write(line) && (!lineEnded || library.Write("\r\n")) && library.Flush()) return true;
+// Reports a line that did not reach the library file and waits for Enter.
+void ReportTroubleWriting(Console& console, std::string_view line, std::string_view slotName) {
   console.WriteLine("Trouble writing: " + Cut(line, LibraryLineLength));
   console.WriteLine("           file: " + std::string(slotName));
   WaitForEnter(console);
+}
+
+// Writes one line to the library and makes sure it reached the file; when it
+// did not, says so and waits for Enter. False when the line is missing.
+bool WriteLibraryLine(Console& console, FileWriter& library, std::string_view line,
+                      std::string_view slotName) {
+  if (library.WriteLine(line) && library.Flush()) return true;
+  ReportTroubleWriting(console, line, slotName);
   return false;
 }
 
@@ -53,14 +58,13 @@ void FileMessage(Host& host, const std::string& slotName, const FilingRule& rule
   auto message = host.fs.OpenText(slotName);
   bool whole = message != nullptr;
   // Lines are filed whole, however long: in move mode the slot goes.
-  std::string piece;
-  bool lineEnded = true;
-  bool skipped = false;
-  for (bool first = true; message && message->ReadLinePart(piece, LinePieceLength, lineEnded);
-       first = lineEnded) {
-    if (first) skipped = EndsMessage(piece);
-    if (skipped) continue;
-    if (!WriteLibraryLine(console, *library, piece, slotName, lineEnded)) whole = false;
+  std::optional<LinePieces> lines;
+  if (message) lines.emplace(*message);
+  while (lines && lines->Next()) {
+    if (EndsMessage(lines->head())) continue;
+    if (lines->WriteLine(*library) && library->Flush()) continue;
+    ReportTroubleWriting(console, lines->head(), slotName);
+    whole = false;
   }
   if (!WriteLibraryLine(console, *library, LibraryTerminatorLine, slotName)) whole = false;
   if (whole && !library->Commit()) whole = false;

@@ -3,6 +3,7 @@
 // left unchanged, so nothing is lost when the library fills up.
 
 #include "core/flash_message.h"
+#include "core/line_copy.h"
 #include "core/message_library.h"
 #include "utils/talvou_commands.h"
 
@@ -22,8 +23,9 @@ void UnappendMessages(UtilityRun& run, std::string_view fileName) {
   std::optional<int> slot = FindFreeSlot(run.host);
   if (!slot) return libraryFull();
 
-  std::string line;
-  bool more = input->ReadLine(line, CopyLineLength);
+  // Lines go into the slots whole.
+  LinePieces lines(*input);
+  bool more = lines.Next();
   while (more) {
     slot = FindFreeSlot(run.host, *slot);
     if (!slot) return libraryFull();
@@ -31,9 +33,9 @@ void UnappendMessages(UtilityRun& run, std::string_view fileName) {
     if (!work) return;
     bool endCopied = false;
     while (!endCopied && more) {
-      work->WriteLine(line);
-      endCopied = EndsMessage(line);
-      more = input->ReadLine(line, CopyLineLength);
+      endCopied = EndsMessage(lines.head());
+      lines.WriteLine(*work);
+      more = lines.Next();
     }
     run.Line();
     const bool closed = work->Close();
