@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/flash_message.h"
+#include "core/line_copy.h"
 #include "core/text.h"
 #include "utils/outside_arguments.h"
 #include "utils/talvou_commands.h"
@@ -31,20 +32,22 @@ void AppendToMessageFile(const UtilityRun& run, const std::string& messageFile) 
   if (!source) return;
   auto rewritten = run.host.fs.Replace(messageFile);
   if (!rewritten) return;
-  std::string line;
+  // The message's lines stay whole, however long; the screen shows their
+  // heads.
+  LinePieces lines(*source);
   bool trailerFound = false;
-  while (source->ReadLine(line, CopyLineLength)) {
-    trailerFound = Contains(line, TrailerMark);
+  while (lines.Next()) {
+    trailerFound = Contains(lines.head(), TrailerMark);
     if (trailerFound) break;
-    rewritten->WriteLine(line);
-    run.Line("   " + line);
+    run.Line("   " + lines.head());
+    lines.WriteLine(*rewritten);
   }
   TakeTypedLines(run, *rewritten, [](const std::string& typed) { return !typed.empty(); });
   if (trailerFound) {
     do {
-      rewritten->WriteLine(line);
-      run.Line(line);
-    } while (source->ReadLine(line, CopyLineLength));
+      run.Line(lines.head());
+      lines.WriteLine(*rewritten);
+    } while (lines.Next());
   }
   source.reset();
   if (!rewritten->Commit()) run.Line("  Unable to write that file.");
