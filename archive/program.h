@@ -10,7 +10,8 @@
 
 namespace talvo::archive {
 
-// The whole program: returns the exit code or ends through EndProgram.
+// args are the parameters after the program name. Returns the exit code or
+// ends through EndProgram.
 int Run(Host& host, const std::vector<std::string>& args);
 
 }  // namespace talvo::archive

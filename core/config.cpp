@@ -8,6 +8,7 @@
 #include "core/scramble.h"
 #include "core/text.h"
 #include "platform/exit.h"
+#include "platform/session_lock.h"
 
 namespace talvo {
 
@@ -120,6 +121,8 @@ void ApplyConfigLine(const std::string& plainLine, ConfigSettings& s, ConfigRead
   NumberOf(u, "BELLOFF ", 10, s.BellOff);
   NumberOf(u, "COM ", 20, s.ComAddress);
   NumberOf(u, "INT ", 1, s.ComInterrupt);
+  if (NumberOf(u, "IDLELIMIT ", RestOfLine, s.IdleLimitMinutes) && s.IdleLimitMinutes < 1)
+    s.IdleLimitMinutes = 10;
 }
 
 namespace {
@@ -179,8 +182,12 @@ void LoadConfig(Host& host, ConfigSettings& s, ConfigReaderBuild build) {
   if (s.SpeedLocked && s.LockedSpeed > 0) s.LineSpeed = s.CurrentSpeed = s.LockedSpeed;
 
   ReadCompanionFiles(host, s);
-  host.fs.Delete("FRWD.TXT");
-  host.fs.Delete("FLASH.TXT");
+  // Leftovers of an interrupted call; while a TALVORM session runs they are
+  // its own work files and stay.
+  if (!SessionHeldElsewhere()) {
+    host.fs.Delete("FRWD.TXT");
+    host.fs.Delete("FLASH.TXT");
+  }
 }
 
 }  // namespace talvo

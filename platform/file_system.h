@@ -17,6 +17,9 @@ namespace talvo {
 enum class SearchKind {
   OrdinaryFiles,  // regular files only
   AnyAttributes,  // regular files and directories
+  // Regular files, by name only (size 0): a directory of thousands of files
+  // is listed without a look at each entry where the host tells the kind.
+  OrdinaryFileNames,
 };
 
 struct FoundEntry {
