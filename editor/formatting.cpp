@@ -40,6 +40,12 @@ bool StartsWith(const EditBuffer& buffer, int line, std::string_view text) {
   return true;
 }
 
+bool OnlyBlanks(const EditBuffer& buffer, int line) {
+  for (int c = 1; c < buffer.EndColumn(line); ++c)
+    if (buffer.At(line, c) != Blank) return false;
+  return true;
+}
+
 bool HoldsTableOrLabel(const EditBuffer& buffer, int line) {
   for (int c = 1; c <= LineCells; ++c) {
     const unsigned char byte = buffer.At(line, c);
@@ -123,7 +129,9 @@ void StructureLines(EditBuffer& buffer, EditorState& state,
   for (int line = start; line <= BufferLines;) {
     if (progress) progress(line);
     bool skipTwo = false;
-    while (!kept[line] && !buffer.IsEmpty(line) && line < BufferLines) {
+    // A line of blanks separates paragraphs as an empty line does: nothing
+    // is pulled up into it.
+    while (!kept[line] && !OnlyBlanks(buffer, line) && line < BufferLines) {
       const int next = line + 1;
       const int end = buffer.EndColumn(line);
       const int room = end > LineCells ? 0 : LineCells - end;
