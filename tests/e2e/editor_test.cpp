@@ -22,6 +22,24 @@ class EditorTerminalTest : public TempDirTest {
     return "SHELL=/bin/sh COMSPEC= " + ShellQuote(BuiltProgram("TALVOEDT")) + " " + arguments;
   }
   static std::string Row(const TmuxTerminal& t, int row) { return t.Rows()[static_cast<std::size_t>(row - 1)]; }
+  // Past the append question to the editing screen.
+  static ::testing::AssertionResult Opened(const TmuxTerminal& t) {
+    if (!t.WaitFor("Would you like to append"))
+      return ::testing::AssertionFailure() << "no append question:\n" << t.Screen();
+    t.Type("n");
+    if (!t.WaitFor("CTL O....DOS shell")) return ::testing::AssertionFailure() << t.Screen();
+    return ::testing::AssertionSuccess();
+  }
+  // Alt-Q, Y, and N to the structure question.
+  static ::testing::AssertionResult Saves(const TmuxTerminal& t) {
+    t.Press("M-q");
+    if (!t.WaitFor("Save and quit now (Y/n) [or R to RESTART the edit] :"))
+      return ::testing::AssertionFailure() << t.Screen();
+    t.Type("y");
+    if (!t.WaitFor("Structure this text (y/N) :")) return ::testing::AssertionFailure() << t.Screen();
+    t.Type("n");
+    return ::testing::AssertionSuccess();
+  }
   static bool ShowsLine(const TmuxTerminal& t, int line) {
     return t.WaitUntil([&] { return Row(t, 20).find("Line " + std::to_string(line)) != std::string::npos &&
                                     Row(t, 20).find("Line " + std::to_string(line) + "0") == std::string::npos; });
@@ -31,9 +49,7 @@ class EditorTerminalTest : public TempDirTest {
 TEST_F(EditorTerminalTest, AFlashMessageTypedReformattedSearchedAndSaved) {
   WriteFile("FLASH.TXT", CrLfLines({"To: Sysop", "From: Tester", ""}));
   TmuxTerminal t(temp_.path(), Command("FLASH.TXT"));
-  ASSERT_TRUE(t.WaitFor("Would you like to append a text file [N/y] :")) << t.Screen();
-  t.Type("n");
-  ASSERT_TRUE(t.WaitFor("CTL I...enter [LIB] flag")) << t.Screen();
+  ASSERT_TRUE(Opened(t));
   EXPECT_TRUE(ShowsLine(t, 3)) << t.Screen();
   t.Press("IC");
   t.Type("This message is typed in insert mode and runs past the end of its line");
@@ -48,11 +64,7 @@ TEST_F(EditorTerminalTest, AFlashMessageTypedReformattedSearchedAndSaved) {
   t.Press("Enter");
   ASSERT_TRUE(ShowsLine(t, 3)) << t.Screen();
   EXPECT_EQ(t.Display("#{cursor_x},#{cursor_y}"), "25,0\n") << t.Screen();
-  t.Press("M-q");
-  ASSERT_TRUE(t.WaitFor("Save and quit now (Y/n) [or R to RESTART the edit] :")) << t.Screen();
-  t.Type("y");
-  ASSERT_TRUE(t.WaitFor("Structure this text (y/N) :")) << t.Screen();
-  t.Type("n");
+  ASSERT_TRUE(Saves(t));
   ASSERT_TRUE(t.EndsWith(0));
   EXPECT_EQ(t.Display("#{cursor_flag}"), "1\n");
   EXPECT_EQ(ReadFile("FLASH.TXT"),
@@ -131,9 +143,7 @@ TEST_F(EditorTerminalTest, EveryMovingKeyAsTheTerminalSendsIt) {
 TEST_F(EditorTerminalTest, TheDosShellAndBack) {
   WriteFile("NOTE.TXT", CrLfLines({"kept text"}));
   TmuxTerminal t(temp_.path(), Command("NOTE.TXT"));
-  ASSERT_TRUE(t.WaitFor("Would you like to append")) << t.Screen();
-  t.Type("n");
-  ASSERT_TRUE(t.WaitFor("kept text")) << t.Screen();
+  ASSERT_TRUE(Opened(t));
   t.Press("C-o");
   ASSERT_TRUE(t.WaitFor("Type EXIT to return to TALVO editor...")) << t.Screen();
   t.Type("cd / && echo shell-ran-$((6*7))");
@@ -143,11 +153,7 @@ TEST_F(EditorTerminalTest, TheDosShellAndBack) {
   t.Press("Enter");
   ASSERT_TRUE(t.WaitFor("CTL O....DOS shell")) << t.Screen();
   EXPECT_TRUE(t.WaitFor("kept text")) << t.Screen();
-  t.Press("M-q");
-  ASSERT_TRUE(t.WaitFor("Save and quit now")) << t.Screen();
-  t.Type("y");
-  ASSERT_TRUE(t.WaitFor("Structure this text")) << t.Screen();
-  t.Type("n");
+  ASSERT_TRUE(Saves(t));
   ASSERT_TRUE(t.EndsWith(0));
   // The editor came back to its own directory after the shell's "cd /".
   EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"kept text"}));
@@ -156,9 +162,7 @@ TEST_F(EditorTerminalTest, TheDosShellAndBack) {
 TEST_F(EditorTerminalTest, CtrlCEndsTheEditorAndRestoresTheTerminal) {
   WriteFile("NOTE.TXT", CrLfLines({"text"}));
   TmuxTerminal t(temp_.path(), Command("NOTE.TXT"));
-  ASSERT_TRUE(t.WaitFor("Would you like to append")) << t.Screen();
-  t.Type("n");
-  ASSERT_TRUE(t.WaitFor("CTL O....DOS shell")) << t.Screen();
+  ASSERT_TRUE(Opened(t));
   t.Type("changed");
   t.Press("C-c");
   ASSERT_TRUE(t.EndsWith(1));
@@ -170,23 +174,13 @@ TEST_F(EditorTerminalTest, AReadOnlyFileIsNotWrittenAndTheTextStays) {
   WriteFile("NOTE.TXT", CrLfLines({"old"}));
   ::chmod("NOTE.TXT", 0444);
   TmuxTerminal t(temp_.path(), Command("NOTE.TXT"));
-  ASSERT_TRUE(t.WaitFor("Would you like to append")) << t.Screen();
-  t.Type("n");
-  ASSERT_TRUE(t.WaitFor("CTL O....DOS shell")) << t.Screen();
+  ASSERT_TRUE(Opened(t));
   t.Type("new");
-  t.Press("M-q");
-  ASSERT_TRUE(t.WaitFor("Save and quit now")) << t.Screen();
-  t.Type("y");
-  ASSERT_TRUE(t.WaitFor("Structure this text")) << t.Screen();
-  t.Type("n");
+  ASSERT_TRUE(Saves(t));
   ASSERT_TRUE(t.WaitFor("Unable to write NOTE.TXT. Your text is still here.")) << t.Screen();
   EXPECT_EQ(Row(t, 1), "new");
   ::chmod("NOTE.TXT", 0644);
-  t.Press("M-q");
-  ASSERT_TRUE(t.WaitFor("Save and quit now")) << t.Screen();
-  t.Type("y");
-  ASSERT_TRUE(t.WaitFor("Structure this text")) << t.Screen();
-  t.Type("n");
+  ASSERT_TRUE(Saves(t));
   ASSERT_TRUE(t.EndsWith(0));
   EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"new"}));
 }
