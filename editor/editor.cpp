@@ -26,7 +26,12 @@ Editor::Editor(Host& host, const std::vector<std::string>& args)
 int Editor::Run() {
   for (;;) {
     StartAfresh();
-    if (!LoadAtStart()) break;
+    if (!LoadAtStart()) {
+      // Ended at once; the line says why, and the exit code that it failed.
+      EndScreen();
+      console_.WriteLine("Unable to open " + fileName_ + ".");
+      return 1;
+    }
     AfterKey();
     if (Edit() != Ending::Restart) break;
   }

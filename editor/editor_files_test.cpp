@@ -159,11 +159,12 @@ TEST_F(EditorFilesTest, WithoutANameTheTextIsSavedAsTempTxtAndStructuredWhenAske
   EXPECT_NE(console().Transcript().find("Saving line #1...\r"), std::string::npos);
 }
 
-TEST_F(EditorFilesTest, AFileThatCannotBeOpenedEndsTheEditorAtOnce) {
+TEST_F(EditorFilesTest, AFileThatCannotBeOpenedEndsTheEditorAtOnceSayingSo) {
   MakeDirectories("ADIR");
-  for (const char* name : {"MISSING.TXT", "ADIR"}) {
-    EXPECT_EQ(RunEditor({name}), 0) << name;
-    EXPECT_EQ(console().ScreenText(), "") << name;
+  for (const std::string name : {"MISSING.TXT", "ADIR"}) {
+    EXPECT_EQ(RunEditor({name}), 1) << name;
+    EXPECT_EQ(console().ScreenText(), "Unable to open " + name + ".\n") << name;
+    EXPECT_EQ(console().Shape(), CursorShape::Underline);
   }
   EXPECT_EQ(ListDirectory(), (std::vector<std::string>{"ADIR"}));
 }
