@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/answers.h"
+#include "core/prompts.h"
 #include "editor/cursor_moves.h"
 #include "editor/editor.h"
 #include "editor/file_kind.h"

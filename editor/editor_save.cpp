@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/answers.h"
+#include "core/prompts.h"
 #include "editor/editor.h"
 #include "editor/saving.h"
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "editor/editor_test_support.h"
+#include "platform/host.h"
 #include "platform/testing/faulty_file_system.h"
 #include "tests/support/test_support.h"
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/commands.h"
+#include "platform/command_runner.h"
 #include "tests/support/test_support.h"
 #include "tests/support/tmux_terminal.h"
 

@@ -1,4 +1,4 @@
-#include "platform/console_input.h"
+#include "platform/keyboard_input.h"
 
 #include <cerrno>
 #include <chrono>
@@ -81,7 +81,7 @@ bool KeyboardInput::WaitForKey(int timeoutMs) {
   for (;;) {
     if (KeyPressed()) return true;
     if (ended_) return false;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     if (ReadSome(static_cast<int>(left.count()))) {
