@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
+
+#include <csignal>
 
 #include <string>
 
@@ -166,6 +169,20 @@ TEST_F(EditorTerminalTest, CtrlCEndsTheEditorAndRestoresTheTerminal) {
   t.Type("changed");
   t.Press("C-c");
   ASSERT_TRUE(t.EndsWith(1));
+  EXPECT_EQ(t.Display("#{cursor_flag}"), "1\n");
+  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"text"}));
+}
+
+TEST_F(EditorTerminalTest, ASignalEndsTheEditorAndRestoresTheTerminal) {
+  WriteFile("NOTE.TXT", CrLfLines({"text"}));
+  // The shell gives its process to the editor, whose number it wrote down.
+  TmuxTerminal t(temp_.path(), "sh -c 'echo $$ > editor.pid; exec \"$0\" NOTE.TXT' " +
+                                   ShellQuote(BuiltProgram("TALVOEDT")));
+  ASSERT_TRUE(Opened(t));
+  t.Press("IC");
+  const pid_t pid = std::stoi(ReadFile("editor.pid"));
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  ASSERT_TRUE(t.EndsWith(128 + SIGTERM));
   EXPECT_EQ(t.Display("#{cursor_flag}"), "1\n");
   EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"text"}));
 }
