@@ -143,6 +143,46 @@ TEST_F(EditorTerminalTest, EveryMovingKeyAsTheTerminalSendsIt) {
   EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines(lines));
 }
 
+TEST_F(EditorTerminalTest, TheCommandsOfTheHelpLines) {
+  WriteFile("NOTE.TXT", CrLfLines({"A few", "short lines", "to join.", "", "spaced   out   words"}));
+  WriteFile("ADD.TXT", CrLfLines({"added", "[APP]", "not added"}));
+  TmuxTerminal t(temp_.path(), Command("NOTE.TXT"));
+  ASSERT_TRUE(Opened(t));
+  t.Press("C-k");  // structure the whole text
+  ASSERT_TRUE(t.WaitUntil([&] { return Row(t, 1) == "A few short lines to join."; })) << t.Screen();
+  t.Press("C-u");  // unformat
+  ASSERT_TRUE(t.WaitFor("spaced out words")) << t.Screen();
+  t.Press("C-l");  // a blank line, then away with it again
+  ASSERT_TRUE(t.WaitUntil([&] { return Row(t, 2) == "A few short lines to join."; })) << t.Screen();
+  t.Press("C-y");
+  ASSERT_TRUE(t.WaitUntil([&] { return Row(t, 1) == "A few short lines to join."; })) << t.Screen();
+  t.Press("Tab");  // the [LIB] flag in column 1
+  ASSERT_TRUE(t.WaitFor("[LIB] short lines")) << t.Screen();
+  t.Press("C-f");
+  ASSERT_TRUE(t.WaitFor("Text to locate:")) << t.Screen();
+  t.Type("OUT");
+  t.Press("Enter");
+  ASSERT_TRUE(ShowsLine(t, 3)) << t.Screen();
+  t.Press("C-a");  // no further hit: back to the top
+  ASSERT_TRUE(ShowsLine(t, 1)) << t.Screen();
+  t.Press("C-f");
+  ASSERT_TRUE(t.WaitFor("Text to locate:")) << t.Screen();
+  t.Type("spaced");
+  t.Press("Enter");
+  ASSERT_TRUE(ShowsLine(t, 3)) << t.Screen();
+  t.Press("C-p");  // append a file below this line
+  ASSERT_TRUE(t.WaitFor("Name of text file to append [or [\u25C4\u2500\u2500\u2518]]    :")) << t.Screen();
+  t.Type("ADD.TXT");
+  t.Press("Enter");
+  // The search put line 3 at the top of the window.
+  ASSERT_TRUE(t.WaitUntil([&] { return Row(t, 2) == "added"; })) << t.Screen();
+  t.Press("C-r");  // format from here: nothing reaches column 68
+  ASSERT_TRUE(Saves(t));
+  ASSERT_TRUE(t.EndsWith(0));
+  EXPECT_EQ(ReadFile("NOTE.TXT"),
+            CrLfLines({"[LIB] short lines to join. ", "", "spaced out words ", "added"}));
+}
+
 TEST_F(EditorTerminalTest, TheDosShellAndBack) {
   WriteFile("NOTE.TXT", CrLfLines({"kept text"}));
   TmuxTerminal t(temp_.path(), Command("NOTE.TXT"));
