@@ -36,10 +36,12 @@ bool Editor::LoadAtStart() {
   int position = 0;
   LoadReport loaded;
   if (!fileName_.empty()) {
-    if (!host_.fs.FileExists(fileName_) || !host_.fs.OpenText(fileName_)) return false;
+    // Only a regular file: a device or a pipe could feed a line for ever.
+    if (!host_.fs.FileExists(fileName_)) return false;
     console_.Write("Reading file... ");
     state_.CursorLine = 0;
     loaded = LoadFile(fileName_, LoadSwitches{false, false, kind.headerLinesAsRead}, position);
+    if (!loaded.opened) return false;
     keepBackup_ = loaded.changesOnSave;
     console_.Write("\r");
     console_.ClearToEndOfLine();

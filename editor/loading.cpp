@@ -22,6 +22,7 @@ bool WouldChangeOnSave(std::string_view line) {
 LoadReport LoadLines(TextReader& reader, EditBuffer& buffer, EditorState& state, int& position,
                      const LoadSwitches& switches) {
   LoadReport report;
+  report.opened = true;
   std::string line;
   while (reader.ReadLine(line, ReadLineLength)) {
     if (switches.quoted) line = ">" + line;

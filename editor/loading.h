@@ -22,6 +22,7 @@ struct LoadSwitches {
 };
 
 struct LoadReport {
+  bool opened = false;
   int linesStored = 0;
   // A line came after line 100: it and the rest were not loaded.
   bool overflowed = false;
