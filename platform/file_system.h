@@ -125,9 +125,6 @@ class FileSystem {
   virtual DriveSpace CurrentDriveSpace() = 0;
 };
 
-// The host's file system.
-FileSystem& HostFileSystem();
-
 // Path text helpers that need no file access.
 bool EndsWithSeparator(std::string_view path);  // "\" or "/"
 // True when a name matches a DOS wildcard pattern (8.3 rules, case-insensitive).

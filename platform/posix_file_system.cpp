@@ -1,19 +1,18 @@
 #include "platform/posix_file_system.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-
 #include "platform/directory_index.h"
 #include "platform/dos_path.h"
+#include "platform/fd_text_reader.h"
 #include "platform/posix_file_writer.h"
-#include "platform/text_reader.h"
 #include "platform/wildcard.h"
 
 namespace talvo {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/commands.h"
+#include "platform/command_runner.h"
 #include "tests/e2e/faults.h"
 #include "tests/e2e/talvou_node.h"
 #include "tests/support/test_support.h"
