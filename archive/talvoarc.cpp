@@ -30,7 +30,6 @@ int Run(Host& host, const std::vector<std::string>& args) {
   Console& console = host.console;
   CheckMailerDirectoryOrFail(host);
   WriteTitleBanner(console, "Message Archive Utility");
-  host.env.Get("COMSPEC");
   if (args.empty()) {
     console.WriteLine("Use: TALVOARC R to archive and read messages.");
     console.WriteLine();
