@@ -144,6 +144,7 @@ std::vector<std::string> CommandWords(std::string_view commandText) {
 }
 
 int RunChildProgram(const std::vector<std::string>& arguments,
+                    const std::string& workingDirectory,
                     const std::vector<std::string>& extraVariables) {
   if (arguments.empty()) return 127;
   std::vector<std::string> argumentTexts = arguments;
@@ -171,9 +172,15 @@ int RunChildProgram(const std::vector<std::string>& arguments,
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!workingDirectory.empty())
+    posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
+
   pid_t child = 0;
   const int spawned =
-      ::posix_spawnp(&child, argv[0], nullptr, &attributes, argv.data(), envp.data());
+      ::posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   const int code = spawned == 0 ? WaitForChild(child) : 127;
 
@@ -183,22 +190,27 @@ int RunChildProgram(const std::vector<std::string>& arguments,
   return code;
 }
 
+int PosixCommandRunner::RunChild(const std::vector<std::string>& arguments,
+                                 const std::vector<std::string>& extraVariables) {
+  return RunChildProgram(arguments, fs_.CurrentDirectory(), extraVariables);
+}
+
 int PosixCommandRunner::Run(std::string_view commandText) {
   const std::string comspec = env_.Get("COMSPEC");
-  if (!comspec.empty()) return RunChildProgram({comspec, "/C", std::string(commandText)});
-  return RunChildProgram({"/bin/sh", "-c", std::string(commandText)});
+  if (!comspec.empty()) return RunChild({comspec, "/C", std::string(commandText)});
+  return RunChild({"/bin/sh", "-c", std::string(commandText)});
 }
 
 int PosixCommandRunner::RunWithoutShell(std::string_view commandText, std::string_view variable) {
   const std::vector<std::string> extra{std::string(variable)};
   const std::string comspec = env_.Get("COMSPEC");
-  if (!comspec.empty()) return RunChildProgram({comspec, "/C", std::string(commandText)}, extra);
+  if (!comspec.empty()) return RunChild({comspec, "/C", std::string(commandText)}, extra);
   std::vector<std::string> words = CommandWords(commandText);
   if (words.empty()) return 0;
   // Found as the shell finds it, on the PATH the child gets.
   words[0] = FindOnChildPath(words[0]);
   if (words[0].empty()) return 127;
-  return RunChildProgram(words, extra);
+  return RunChild(words, extra);
 }
 
 bool PosixCommandRunner::UsesComspec() { return !env_.Get("COMSPEC").empty(); }
@@ -213,10 +225,10 @@ std::string PosixCommandRunner::SplicePath(std::string_view dosPath) {
 
 int PosixCommandRunner::RunShell() {
   const std::string comspec = env_.Get("COMSPEC");
-  if (!comspec.empty()) return RunChildProgram({comspec, "/C", "COMMAND"});
+  if (!comspec.empty()) return RunChild({comspec, "/C", "COMMAND"});
   std::string shell = env_.Get("SHELL");
   if (shell.empty()) shell = "/bin/sh";
-  return RunChildProgram({shell});
+  return RunChild({shell});
 }
 
 std::string PosixCommandRunner::FindProgram(std::string_view dosName) {
@@ -247,7 +259,7 @@ std::string PosixCommandRunner::FindProgram(std::string_view dosName) {
 
   for (const std::string& directory : directories) {
     for (const std::string& name : names) {
-      const std::string entry = FindEntryIgnoringCase(directory, name);
+      const std::string entry = directories_.FindIgnoringCase(directory, name);
       if (entry.empty()) continue;
       const std::string host = JoinHostPath(directory, entry);
       if (IsExecutableFile(host)) return host;

@@ -66,6 +66,15 @@ TEST_F(CommandRunnerTest, WithoutShellTheWordsRunAsTheyAre) {
   EXPECT_EQ(ReadFile("comspec.txt"), "/C|TALVOU P 12/401 *|2");
 }
 
+TEST_F(CommandRunnerTest, ChildrenStartInTheFileSystemsCurrentDirectory) {
+  test::MakeDirectories("node/kivran");
+  PosixFileSystem nodeFs{env_, temp_ / "node"};
+  PosixCommandRunner nodeRunner{env_, nodeFs};
+  ASSERT_TRUE(nodeFs.ChangeDirectory("KIVRAN"));
+  EXPECT_EQ(nodeRunner.Run("pwd > where.txt"), 0);
+  EXPECT_EQ(ReadFile("node/kivran/where.txt"), temp_.path() + "/node/kivran\n");
+}
+
 TEST_F(CommandRunnerTest, SplicedHostilePathStaysOneWord) {
   WriteFile("x", "must survive");
   test::MakeDirectories("in");

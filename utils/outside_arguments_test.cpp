@@ -14,7 +14,7 @@ class OutsideArgumentsTest : public TalvouTest {
     File("ATTACH.ZIP", {"attached"});
     File("NOTES.TXT", {"robot text"});
     File("KIVRAN.RAW", {"SYSOP Bob Smith", "REMOTEPASS secret"});
-    ASSERT_EQ(::symlink("KIVRAN.RAW", "LINK.ZIP"), 0);
+    ASSERT_EQ(::symlink("KIVRAN.RAW", PathOf("LINK.ZIP").c_str()), 0);
     config = Read("KIVRAN.CFG");
     fake.env.Set(std::string(RemoteProgrammingVariable), "MAIL");
   }
@@ -51,10 +51,10 @@ TEST_F(OutsideArgumentsTest, OtherUtilitiesReadAndWriteNothingRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
     fake.console.ClearTranscript();
-    const std::vector<std::string> before = test::ListDirectory();
+    const std::vector<std::string> before = ListDirectory();
     EXPECT_EQ(Run(c.args), 0);
     EXPECT_TRUE(Refused(c.refused)) << Out();
-    EXPECT_EQ(test::ListDirectory(), before);
+    EXPECT_EQ(ListDirectory(), before);
     EXPECT_EQ(Read("KIVRAN.CFG"), config);
     EXPECT_EQ(Out().find("KIVRAN.RAW "), std::string::npos) << "no name listed";
   }
