@@ -134,7 +134,9 @@ std::optional<OutsideRefusal> CheckNameToWrite(Host& host, std::string_view kivr
   if (IsProtectedFile(host, kivranArea, path)) return OutsideRefusal::Protected;
   const bool exists = host.fs.FileExists(path) || host.fs.DirectoryExists(path) ||
                       host.fs.IsSymbolicLink(path);
-  if (exists && ((extension != "FLS" && extension != "HLO") || host.fs.IsSymbolicLink(path)))
+  // The flow file of such a message file exists whenever mail waits.
+  const bool outboundFile = extension == "FLS" || extension == "HLO" || extension == "FLO";
+  if (exists && (!outboundFile || host.fs.IsSymbolicLink(path) || host.fs.DirectoryExists(path)))
     return OutsideRefusal::NotPlain;
   return std::nullopt;
 }

@@ -50,7 +50,8 @@ std::optional<OutsideRefusal> CheckFoundName(Host& host, std::string_view kivran
 
 // A file to be written from an outside name (a "!" or "name/" address, and
 // the flow file derived from it): a plain 8.3 name of letters and digits in
-// the Kivran area, new or an existing .FLS or .HLO file, with a base other
+// the Kivran area, new or an existing .FLS, .HLO or .FLO file (no link, no
+// directory), with a base other
 // than KIVRAN and TALVO and an extension the node does not read as control
 // or configuration.
 std::optional<OutsideRefusal> CheckNameToWrite(Host& host, std::string_view kivranArea,

@@ -89,7 +89,8 @@ TEST_F(OutsideNamesTest, NamesToWrite) {
       {"12345.FLS", Allowed},
       {"99999.HLO", Allowed},
       {"ANNA.TXT", Allowed},
-      {"12345.FLO", OutsideRefusal::NotPlain},  // exists, and is no message file
+      {"12345.FLO", Allowed},  // the flow file of a message file
+      {"KIVRAN.CFG", OutsideRefusal::Protected},
       {"ATTACH.ZIP", OutsideRefusal::NotPlain},
       {"LINKED.ZIP", OutsideRefusal::Protected},
       {"FILES", OutsideRefusal::NotPlain},
