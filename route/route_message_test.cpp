@@ -42,13 +42,15 @@ TEST_F(RouteMessageTest, RouteIntoWaitingMailJoinsWithEnd) {
 }
 
 TEST_F(RouteMessageTest, LongLinesAndLinesWithoutEndArriveWhole) {
-  const std::string longLine(300, 'x');
+  // Longer than any line buffer: the inbound file is deleted after the copy.
+  const std::string longLine(100000, 'x');
   WriteFile(Inbound("123.FLS"), "FLASH MESSAGE FOR --> BOB\r\n" + longLine + "\r\nlast");
   WriteFile(Kivran("456.FLO"), "C:\\KIVRAN\\OTHER.ZIP");  // no line end
   Control({"ROUTE 123 TO 456"});
   ASSERT_EQ(Run(), 0) << Screen();
-  EXPECT_EQ(ReadFile(Kivran("456.FLS")), "FLASH MESSAGE FOR --> BOB\r\n" + longLine + "\r\nlast\r\n");
+  EXPECT_TRUE(ReadFile(Kivran("456.FLS")) == "FLASH MESSAGE FOR --> BOB\r\n" + longLine + "\r\nlast\r\n");
   EXPECT_EQ(ReadFile(Kivran("456.FLO")), CrLfLines({"C:\\KIVRAN\\OTHER.ZIP", "C:\\KIVRAN\\456.FLS"}));
+  EXPECT_FALSE(FileExists(Inbound("123.FLS")));
 }
 
 // What arrives from outside: each case leaves the node's files as they were
@@ -88,6 +90,24 @@ TEST_F(RouteMessageTest, HostileInboundEntriesChangeNothing) {
       EXPECT_EQ(ReadFile(Inbound("12345.FLS")), Older);
     }
     for (const std::string& name : test::ListDirectory(Inbound(""))) ::unlink(Inbound(name).c_str());
+  }
+}
+
+// A new operator's KIVRAN.CFG without INBOUND, or with it mistyped, leaves
+// the current directory, the Kivran area, as inbound area: the run is
+// refused before a message could be routed onto itself and deleted.
+TEST_F(RouteMessageTest, AMissingInboundAreaIsRefusedAndNoMailMoves) {
+  for (const char* inbound : {"", "INBOUDN C:\\INBOUND\\", "INBOUND C:/kivran/"}) {
+    SCOPED_TRACE(inbound);
+    fake_.console.ClearTranscript();
+    WriteConfig({"SYSTEM Harbour Point", "NET 12", "NODE 345", "FLASHAREA C:\\KIVRAN\\", inbound});
+    WriteFile(Kivran("12345.FLS"), Message);
+    WriteFile(Kivran("12345.FLO"), "C:\\KIVRAN\\12345.FLS\r\n");
+    Control({"ROUTE 12345"});
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(Screen().find("TALVO Area and Inbound Area CANNOT be the same!"), std::string::npos);
+    EXPECT_EQ(ReadFile(Kivran("12345.FLS")), Message);
+    EXPECT_EQ(ReadFile(Kivran("12345.FLO")), "C:\\KIVRAN\\12345.FLS\r\n");
   }
 }
 
