@@ -19,14 +19,14 @@ TEST_F(Archiving, StartTextsUsageAndTheArchiveDirectory) {
             "\r\nTALVO V.E.L.D.O. Message Archive Utility - Version 1.40\r\n\r\n"
             "Use: TALVOARC R to archive and read messages.\r\n\r\n"
             "Archive Directory: " + directory + "\r\nArchival complete.\r\n");
-  EXPECT_TRUE(std::filesystem::is_directory("ARCHIVE"));
+  EXPECT_TRUE(std::filesystem::is_directory(PathOf("ARCHIVE")));
   EXPECT_EQ(console.Shape(), CursorShape::Underline);
   // An existing directory is no error.
   EXPECT_EQ(Run({}), 0);
 }
 
 TEST_F(Archiving, OutsideTheMailersDirectoryItFails) {
-  std::remove("TALVO.OVR");
+  RemoveFile("TALVO.OVR");
   EXPECT_EQ(Run({"R"}), 1);
   EXPECT_EQ(Out(), "\r\nTALVO.OVR not located in this directory.  Halting.\r\n");
   EXPECT_FALSE(Exists("TALVO.LOG"));
@@ -63,7 +63,7 @@ TEST_F(Archiving, NumbersFollowTheArchiveAndLongLinesStayWhole) {
   Archived({1, 2, 4});
   const std::string longLine = std::string(125, 'w') + "[READ]";
   Slot("KIVRAN.003", {"FLASH MESSAGE FOR --> SYSOP", longLine, "LF end"});
-  test::WriteFile("KIVRAN.007", "[READ]\nno line end");
+  WriteFile("KIVRAN.007", "[READ]\nno line end");
   EXPECT_EQ(Run({}), 0);
   EXPECT_EQ(Read("ARCHIVE/3.MSG"),
             test::CrLfLines({"FLASH MESSAGE FOR --> SYSOP", longLine + " [ARCHIVED]", "LF end"}));
@@ -76,7 +76,7 @@ TEST_F(Archiving, AFullDiskLeavesTheMessageInTheLibrary) {
   Slot("KIVRAN.002", LibraryMessage("SECOND", true));
   for (const std::uint64_t budget : {0, 40, 200}) {
     SCOPED_TRACE(budget);
-    FaultyFileSystem faulty(HostFileSystem());
+    FaultyFileSystem faulty(nodeFs);
     faulty.SetByteBudget(budget);
     EXPECT_EQ(RunOn(faulty, {}), 1);
     EXPECT_EQ(Read("KIVRAN.001"), test::CrLfLines(LibraryMessage("FIRST", true)));
@@ -95,8 +95,8 @@ TEST_F(Archiving, AFullDiskLeavesTheMessageInTheLibrary) {
 
 TEST_F(Archiving, ASlotThatCannotBeDeletedIsNotArchivedTwice) {
   Slot("KIVRAN.004", LibraryMessage("KEPT", true));
-  FaultyFileSystem faulty(HostFileSystem());
-  faulty.MakeNotWritable(temp_ / "KIVRAN.004");
+  FaultyFileSystem faulty(nodeFs);
+  faulty.MakeNotWritable(PathOf("KIVRAN.004"));
   EXPECT_EQ(RunOn(faulty, {}), 1);
   EXPECT_TRUE(Exists("KIVRAN.004"));
   EXPECT_TRUE(ArchiveNames().empty());

@@ -42,7 +42,7 @@ TEST_F(Reader, PagesOfTwentyThreeLinesWithBothPromptsInColour) {
   Lines message = LibraryMessage("LONG", false);
   for (int n = 1; n <= 20; ++n) message.insert(message.end() - 3, "Body line " + std::to_string(n));
   ASSERT_EQ(message.size(), 31u);
-  test::MakeDirectories("ARCHIVE");
+  MakeDirectories("ARCHIVE");
   Slot("ARCHIVE/1.MSG", message);
   std::string firstPage;
   WhenAsked([&] {
@@ -81,7 +81,7 @@ TEST_F(Reader, PagesOfTwentyThreeLinesWithBothPromptsInColour) {
 TEST_F(Reader, APromptOverTwoRowsIsErasedWhole) {
   Lines message;
   for (int n = 1; n <= 30; ++n) message.push_back("Line " + std::to_string(n));
-  test::MakeDirectories("ARCHIVE");
+  MakeDirectories("ARCHIVE");
   Slot("ARCHIVE/12345678.MSG", message);
   WhenAsked([&] {
     // 84 characters from column 1 of row 25: the screen scrolled one row.
@@ -103,7 +103,7 @@ TEST_F(Reader, APromptOverTwoRowsIsErasedWhole) {
 }
 
 TEST_F(Reader, EachLineInItsColourCellByCell) {
-  test::MakeDirectories("ARCHIVE");
+  MakeDirectories("ARCHIVE");
   const Lines lines{"FLASH MESSAGE FOR --> SYSOP", "From: Tom", "> quoted", "plain text",
                     "--* From: Tom", "  * Pellion 1.45"};
   Slot("ARCHIVE/1.MSG", lines);
@@ -167,7 +167,7 @@ TEST_F(Reader, JumpsPassOnInTheirDirection) {
 
 TEST_F(Reader, ExportsToTheLowestFreeSlotWithoutMarkers) {
   Archived({1, 2, 3});
-  test::MakeDirectories("ARCHIVE");
+  MakeDirectories("ARCHIVE");
   Lines read = LibraryMessage("FOURTH", true);
   read[0] += " [ARCHIVED]";
   Slot("ARCHIVE/4.MSG", read);
@@ -196,12 +196,12 @@ TEST_F(Reader, ExportIntoAFullLibraryDoesNothing) {
 
 TEST_F(Reader, ExportOnAFullDiskTakesNoSlot) {
   Archived({1});
-  FaultyFileSystem faulty(HostFileSystem());
+  FaultyFileSystem faulty(nodeFs);
   faulty.SetByteBudget(100);
   console.PushKeys("E Q");
   EXPECT_EQ(RunOn(faulty, {"R"}), 0);
   EXPECT_FALSE(Exists("KIVRAN.001"));
-  for (const std::string& name : test::ListDirectory()) EXPECT_NE(name[0], '.') << name;
+  for (const std::string& name : ListDirectory()) EXPECT_NE(name[0], '.') << name;
   EXPECT_NE(Out().find("The message could not be written whole; it was not exported."),
             std::string::npos);
 }
@@ -239,8 +239,8 @@ TEST_F(Reader, RenumberingShowsTheCurrentNumberAgain) {
 
 TEST_F(Reader, ARenameFailureStopsTheRenumberingAndSaysSo) {
   Archived({1, 3, 5});
-  FaultyFileSystem faulty(HostFileSystem());
-  faulty.MakeNotWritable(temp_ / "ARCHIVE/5.MSG");
+  FaultyFileSystem faulty(nodeFs);
+  faulty.MakeNotWritable(PathOf("ARCHIVE/5.MSG"));
   console.PushKeys("Q ");
   EXPECT_EQ(RunOn(faulty, {"R"}), 1);
   EXPECT_NE(Out().find("Unable to rename " + directory + "\\5.MSG to " + directory +
