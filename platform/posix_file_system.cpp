@@ -98,6 +98,11 @@ bool PosixFileSystem::DirectoryExists(std::string_view path) {
   return StatPath(HostPath(path), info) && S_ISDIR(info.st_mode);
 }
 
+bool PosixFileSystem::IsReadOnly(std::string_view path) {
+  struct stat info;
+  return StatPath(HostPath(path), info) && S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
+}
+
 std::int64_t PosixFileSystem::FileSize(std::string_view path) {
   struct stat info;
   if (!StatPath(HostPath(path), info) || !S_ISREG(info.st_mode)) return -1;
