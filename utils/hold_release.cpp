@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/node_address.h"
+#include "core/node_lock_guard.h"
 #include "core/outbound_files.h"
 #include "core/text.h"
 #include "utils/talvou_commands.h"
@@ -56,6 +57,10 @@ void MoveMail(UtilityRun& run, const MailMove& move) {
   for (const std::string& base : bases) {
     const std::string from = base + std::string(move.fromExtension);
     const std::string to = base + std::string(move.toExtension);
+    // One node at a time under the node lock; mail moved by another program
+    // since the search is passed over.
+    NodeLockGuard lock(run.host);
+    if (!run.host.fs.FileExists(from)) continue;
     if (!run.quiet) {
       if (move.hold) {
         run.Line("Located  : " + base);

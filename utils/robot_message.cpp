@@ -3,6 +3,7 @@
 
 #include "core/flow_line.h"
 #include "core/flash_message.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 #include "utils/outbound_names.h"
 #include "utils/talvou_commands.h"
@@ -47,6 +48,8 @@ void CreateRobotMessage(UtilityRun& run) {
   const auto base = AddressedNode(run);
   if (!base) return;
   const std::string messageFile = MessageFileOf(run, *base);
+  // The test for waiting mail, the message and its flow line are one step.
+  NodeLockGuard lock(run.host);
   if (fs.FileExists(messageFile)) {
     run.Line();
     run.Line("Outbound mail waiting for : " + messageFile);
