@@ -5,6 +5,7 @@
 #include "conference/conference_utility.h"
 #include "core/flow_line.h"
 #include "core/node_address.h"
+#include "core/node_lock_guard.h"
 #include "core/outbound_files.h"
 #include "core/text.h"
 
@@ -38,6 +39,8 @@ void RouteToMember(ConferenceRun& run, const ConferenceMessage& message, std::st
   const std::string& area = run.config.FlashArea;
   const std::string target = area + member + ".FLS";
   run.Line("Routing to: " + target);
+  // The copy and its flow line are one step under the node lock.
+  NodeLockGuard lock(run.host);
   if (AppendOutboundMessage(run.host, target, message.lines) != OutboundAppend::Done) {
     run.Report("Unable to write: " + target);
     return;

@@ -1,10 +1,12 @@
 #include "extended/receipt.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "core/flow_line.h"
 #include "core/flash_message.h"
 #include "core/node_address.h"
+#include "core/node_lock_guard.h"
 #include "core/status_files.h"
 #include "core/text.h"
 #include "extended/talvoex.h"
@@ -84,14 +86,17 @@ void MakeReceipt(ExtendedRun& run, const ReceivedMessageInfo& message,
   if (base.empty()) return;
   const std::string messageFile = run.config().FlashArea + base + ".FLS";
   const std::string flowFile = run.config().FlashArea + base + ".FLO";
+  // The test for waiting mail, the receipt and its flow line are one step
+  // under the node lock; an [X] command runs after it, without the lock.
+  std::optional<NodeLockGuard> lock(std::in_place, run.host);
   if (fs.FileExists(messageFile)) {
     run.Line("Outgoing message!  Will not generate receipt.");
     return;
   }
   // The receipt reaches its message file whole or not at all: it is written
-  // aside, listed in the flow file, and only then put in place. A receipt
-  // that cannot be listed is dropped, so none waits unlisted, holding up the
-  // next one.
+  // aside, listed in the flow file, and only then put in place, never over a
+  // file of that name. A receipt that cannot be listed is dropped, so none
+  // waits unlisted, holding up the next one.
   auto receipt = fs.Replace(messageFile);
   if (!receipt) {
     run.Line("  Unable to open that file.");
@@ -108,7 +113,7 @@ void MakeReceipt(ExtendedRun& run, const ReceivedMessageInfo& message,
   }
   auto flow = ContinueFlowFile(run.host, flowFile);
   if (receipt->Failed() || !flow || !flow->WriteLine(messageFile) || !flow->Commit() ||
-      !receipt->Commit()) {
+      !receipt->CommitNew()) {
     run.Line("  Unable to write that file.");
     return;
   }
@@ -116,7 +121,11 @@ void MakeReceipt(ExtendedRun& run, const ReceivedMessageInfo& message,
     // The command may write into the receipt, whose name the entry can spell
     // out; the end of the receipt follows what it wrote.
     run.Log("  TALVOEX: " + services.ExtendedCommand);
+    lock.reset();
     run.host.commands.Run(services.ExtendedCommand);
+    // Read again under the lock: what the command and other programs wrote
+    // meanwhile stays.
+    lock.emplace(run.host);
     std::string sofar;
     auto whole = fs.ReadFile(messageFile, sofar) ? fs.Replace(messageFile) : nullptr;
     bool ended = false;

@@ -5,6 +5,7 @@
 #include "core/flash_message.h"
 #include "core/library_file.h"
 #include "core/message_library.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 #include "library/filing_rules.h"
 #include "library/prompts.h"
@@ -68,6 +69,9 @@ void FileMessages(Host& host, const ControlFile& control) {
   for (int slot = 1; slot <= LibrarySlotCount; ++slot) {
     const std::string slotName = SlotName(slot);
     host.console.Write("Searching: " + slotName + "\r");
+    // One slot at a time under the node lock: the rule is chosen, the message
+    // filed and the slot emptied on what the slot holds now.
+    NodeLockGuard lock(host);
     auto message = host.fs.OpenText(slotName);
     if (!message) continue;
     const FilingRule* rule = FindMatchingRule(control.Rules, CollectHeaders(*message));

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "core/node_lock_guard.h"
 #include "core/outbound_files.h"
 #include "core/text.h"
 #include "route/mail_routing.h"
@@ -51,10 +52,12 @@ std::set<std::string> BasesFound(Host& host, const std::string& pattern) {
 
 // Renames the message file, or appends it to the file already there. The copy
 // is complete before the old file goes: a failure in between leaves the mail
-// twice, never lost. False when nothing was moved.
+// twice, never lost. False when nothing was moved. toExists comes from a
+// search made before the node lock was taken: the rename never replaces, and
+// a file gone since is renamed onto after all.
 bool MoveMessageFile(Host& host, const std::string& from, const std::string& to, bool toExists) {
   if (!toExists && host.fs.Rename(from, to)) return true;
-  if (!host.fs.FileExists(to)) return false;
+  if (!host.fs.FileExists(to)) return host.fs.Rename(from, to);
   return AppendOutboundMessageFile(host, to, from) == OutboundAppend::Done && host.fs.Delete(from);
 }
 
@@ -65,6 +68,10 @@ void MoveNodeMail(RoutingRun& run, const MailMove& move, const std::string& base
   const std::string oldName = shownArea + base + std::string(move.from);
   const std::string newFile = area + base + std::string(move.to);
   run.screen.Line("        : " + oldName + " -> " + shownArea + base + std::string(move.to));
+  // One node at a time under the node lock; mail another program moved
+  // since the search is passed over.
+  NodeLockGuard lock(run.host);
+  if (!run.host.fs.FileExists(area + fromFile)) return;
   // A message file that could not be moved keeps its flow line.
   const std::optional<FlowRewrite> rewrite =
       MoveWithFlowEntry(run.host, area + base + ".FLO", oldName, newFile, [&] {
