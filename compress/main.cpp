@@ -1,7 +1,4 @@
-#include "compress/talvopac.h"
-#include "platform/exit.h"
+#include "compress/program.h"
 #include "platform/host.h"
 
-int main() {
-  return talvo::RunProgram([] { return talvo::RunTalvopac(talvo::RealHost()); });
-}
+int main(int argc, char** argv) { return talvo::RunProgram(talvo::compress::Run, argc, argv); }

@@ -11,7 +11,7 @@
 #include "core/node_lock_guard.h"
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::conference {
 
 namespace {
 
@@ -102,4 +102,4 @@ void RunConferenceBlock(ConferenceRun& run, ControlLines& control, std::string_v
   EndUnclosedBlock(run, path);
 }
 
-}  // namespace talvo
+}  // namespace talvo::conference

@@ -1,7 +1,4 @@
-#include "conference/conference_utility.h"
-#include "platform/exit.h"
+#include "conference/program.h"
 #include "platform/host.h"
 
-int main() {
-  return talvo::RunProgram([] { return talvo::RunConferenceUtility(talvo::RealHost()); });
-}
+int main(int argc, char** argv) { return talvo::RunProgram(talvo::conference::Run, argc, argv); }

@@ -11,7 +11,7 @@
 #include "library/prompts.h"
 #include "platform/exit.h"
 
-namespace talvo {
+namespace talvo::library {
 
 namespace {
 
@@ -80,4 +80,4 @@ void FileMessages(Host& host, const ControlFile& control) {
   }
 }
 
-}  // namespace talvo
+}  // namespace talvo::library

@@ -10,7 +10,7 @@
 #include "core/text.h"
 #include "platform/exit.h"
 
-namespace talvo {
+namespace talvo::library {
 
 namespace {
 
@@ -61,4 +61,4 @@ void RetrieveHeldMessage(Host& host, const std::vector<std::string>& heldLines) 
   RetrieveIntoSlot(host, 1, message);
 }
 
-}  // namespace talvo
+}  // namespace talvo::library

@@ -1,7 +1,4 @@
-#include "modem/modem_selection.h"
-#include "platform/exit.h"
+#include "modem/program.h"
 #include "platform/host.h"
 
-int main() {
-  return talvo::RunProgram([] { return talvo::RunModemSelection(talvo::RealHost()); });
-}
+int main(int argc, char** argv) { return talvo::RunProgram(talvo::modem::Run, argc, argv); }

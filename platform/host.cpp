@@ -1,13 +1,12 @@
 #include "platform/host.h"
 
 #include <memory>
-
 #include <unistd.h>
 
 #include "platform/exit.h"
 #include "platform/plain_console.h"
-#include "platform/terminal_state.h"
 #include "platform/terminal_console.h"
+#include "platform/terminal_state.h"
 
 namespace talvo {
 namespace {
@@ -42,6 +41,11 @@ Host& RealHost() {
   static Host host{HostFileSystem(), ProgramConsole(), SystemClock(), HostEnvironment(),
                    HostCommandRunner()};
   return host;
+}
+
+int RunProgram(ProgramEntry entry, int argc, char** argv) {
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return RunProgram([entry, &args] { return entry(RealHost(), args); });
 }
 
 }  // namespace talvo

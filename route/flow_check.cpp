@@ -12,7 +12,7 @@
 #include "core/text.h"
 #include "route/mail_routing.h"
 
-namespace talvo {
+namespace talvo::route {
 
 namespace {
 
@@ -50,4 +50,4 @@ void CheckFlowFiles(RoutingRun& run) {
   }
 }
 
-}  // namespace talvo
+}  // namespace talvo::route

@@ -10,7 +10,7 @@
 #include "route/mail_routing.h"
 #include "route/message_copy.h"
 
-namespace talvo {
+namespace talvo::route {
 
 void ImportMessages(RoutingRun& run, std::string_view argument) {
   const ShortConfig& config = run.config;
@@ -32,4 +32,4 @@ void ImportMessages(RoutingRun& run, std::string_view argument) {
   }
 }
 
-}  // namespace talvo
+}  // namespace talvo::route

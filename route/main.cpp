@@ -1,7 +1,4 @@
-#include "platform/exit.h"
 #include "platform/host.h"
-#include "route/mail_routing.h"
+#include "route/program.h"
 
-int main() {
-  return talvo::RunProgram([] { return talvo::RunMailRouting(talvo::RealHost()); });
-}
+int main(int argc, char** argv) { return talvo::RunProgram(talvo::route::Run, argc, argv); }

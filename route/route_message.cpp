@@ -17,7 +17,7 @@
 #include "route/message_copy.h"
 #include "route/node_name.h"
 
-namespace talvo {
+namespace talvo::route {
 
 namespace {
 
@@ -78,4 +78,4 @@ void RouteMessage(RoutingRun& run, std::string_view line) {
     run.screen.Finish(" - " + target);
 }
 
-}  // namespace talvo
+}  // namespace talvo::route

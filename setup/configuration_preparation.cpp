@@ -1,5 +1,3 @@
-#include "setup/configuration_preparation.h"
-
 #include <cstdio>
 #include <string>
 
@@ -7,8 +5,9 @@
 #include "core/scramble.h"
 #include "core/text.h"
 #include "platform/exit.h"
+#include "setup/program.h"
 
-namespace talvo {
+namespace talvo::setup {
 
 namespace {
 
@@ -106,7 +105,7 @@ void CheckIndex(Host& host) {
 
 }  // namespace
 
-int RunConfigurationPreparation(Host& host) {
+int Run(Host& host, const std::vector<std::string>& args) {
   Console& console = host.console;
   console.WriteLine();
   console.SetForeground(colour::LightGrey);
@@ -119,4 +118,4 @@ int RunConfigurationPreparation(Host& host) {
   return 0;
 }
 
-}  // namespace talvo
+}  // namespace talvo::setup

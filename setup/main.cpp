@@ -1,7 +1,4 @@
-#include "platform/exit.h"
 #include "platform/host.h"
-#include "setup/configuration_preparation.h"
+#include "setup/program.h"
 
-int main() {
-  return talvo::RunProgram([] { return talvo::RunConfigurationPreparation(talvo::RealHost()); });
-}
+int main(int argc, char** argv) { return talvo::RunProgram(talvo::setup::Run, argc, argv); }

@@ -11,7 +11,7 @@
 #include "core/text.h"
 #include "utils/talvou_commands.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 namespace {
 
@@ -113,4 +113,4 @@ void AppendToMessage(UtilityRun& run) {
   AppendToFlowFile(run, base + ".FLO");
 }
 
-}  // namespace talvo
+}  // namespace talvo::utils

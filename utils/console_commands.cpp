@@ -6,7 +6,7 @@
 #include "core/text.h"
 #include "utils/talvou_commands.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 namespace {
 
@@ -87,4 +87,4 @@ void DeletePolls(UtilityRun& run) {
   run.Line();
 }
 
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -1,14 +1,14 @@
 // Robot messages (R): a message to a named person at a node, its body taken
 // from a text file, for unattended use.
 
-#include "core/flow_line.h"
 #include "core/flash_message.h"
+#include "core/flow_line.h"
 #include "core/node_lock_guard.h"
 #include "core/text.h"
 #include "utils/outbound_names.h"
 #include "utils/talvou_commands.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 namespace {
 
@@ -71,4 +71,4 @@ void CreateRobotMessage(UtilityRun& run) {
   if (!WriteWholeMessage(run, messageFile, writeRobot)) run.Line("  Unable to write that file.");
 }
 
-}  // namespace talvo
+}  // namespace talvo::utils

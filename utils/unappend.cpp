@@ -7,7 +7,7 @@
 #include "core/node_lock_guard.h"
 #include "utils/talvou_commands.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 namespace {
 
@@ -59,4 +59,4 @@ void UnappendMessages(UtilityRun& run, std::string_view fileName) {
   }
 }
 
-}  // namespace talvo
+}  // namespace talvo::utils
