@@ -49,6 +49,9 @@ class TalvopacTest : public test::TempDirTest {
   // The flow-file line of a packet in this directory.
   std::string PacketLine(const std::string& packet) const { return temp_.path() + "\\" + packet; }
 
+  // No child program runs while the node lock is held.
+  void TearDown() override { EXPECT_EQ(fake.commands.runsUnderNodeLock(), 0); }
+
   FakeHost fake;
   Host& host = fake.host();
   std::string area;  // "\TMP\TALVO-TEST-XXXXXX\"

@@ -72,6 +72,9 @@ class TalvoexTest : public test::TempDirTest {
   }
   const std::vector<std::string>& Commands() const { return fake.commands.commands(); }
 
+  // No child program runs while the node lock is held.
+  void TearDown() override { EXPECT_EQ(fake.commands.runsUnderNodeLock(), 0); }
+
   FakeHost fake;
   Host& host = fake.host();
   std::string area;  // "\TMP\TALVO-TEST-XXXXXX\"

@@ -67,6 +67,9 @@ class LibraryUtilityTest : public TempDirTest {
     });
   }
 
+  // No child program runs while the node lock is held.
+  void TearDown() override { EXPECT_EQ(fake.commands.runsUnderNodeLock(), 0); }
+
   FakeHost fake;
   VirtualConsole& console = fake.console;
   Host& host = fake.host();

@@ -39,6 +39,9 @@ class RoutingTest : public KivranAreaTest {
   const std::string& Screen() const { return fake_.console.Transcript(); }
   std::string Progress() const { return KivranAreaTest::Progress(Screen(), RoutingBanner); }
 
+  // No child program runs while the node lock is held.
+  void TearDown() override { EXPECT_EQ(fake_.commands.runsUnderNodeLock(), 0); }
+
   FakeHost fake_;
   FaultyFileSystem faulty_{HostFileSystem()};
   Host faultyHost_{faulty_, fake_.console, fake_.clock, fake_.env, fake_.commands};
