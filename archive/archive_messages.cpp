@@ -7,6 +7,7 @@
 #include "archive/archive_lines.h"
 #include "core/flash_message.h"
 #include "core/message_library.h"
+#include "core/node_lock_guard.h"
 
 namespace talvo::archive {
 
@@ -73,6 +74,8 @@ ArchivingResult ArchiveReadMessages(Host& host, std::string_view kivranArea,
   long a = 1;
   for (int k = 1; k <= LibrarySlotCount; ++k) {
     const std::string slot = std::string(kivranArea) + SlotName(k);
+    // One slot at a time under the node lock.
+    NodeLockGuard lock(host);
     if (!host.fs.FileExists(slot)) continue;
     console.Write("Checking: " + slot);
     if (HoldsReadLine(host, slot)) {

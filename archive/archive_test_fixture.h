@@ -97,6 +97,9 @@ class ArchiveTest : public test::TempDirTest {
     return shown;
   }
 
+  // No child program runs while the node lock is held.
+  void TearDown() override { EXPECT_EQ(fake.commands.runsUnderNodeLock(), 0); }
+
   FakeHost fake;
   Host& host = fake.host();
   VirtualConsole& console = fake.console;
