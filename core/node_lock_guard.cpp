@@ -55,7 +55,8 @@ NodeLockGuard::NodeLockGuard(Host& host, const ScreenText& screen) {
   const std::chrono::milliseconds limit = WaitLimit(host);
   if (!TakeLock(host, screen, limit))
     FatalError(host, "The node is busy: another program has held its lock for " +
-                         SecondsText(limit) + " seconds. Stopped; nothing was left half done.");
+                         SecondsText(limit) + (limit == std::chrono::seconds(1) ? " second" : " seconds") +
+                         ". Stopped; nothing was left half done.");
   held_ = true;
 }
 
