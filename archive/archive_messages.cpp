@@ -53,7 +53,7 @@ class FreeNumbers {
 
 // The archive file is written beside its final name and renamed into place
 // only when it is complete, so that no scan ever takes half a message for a
-// number.
+// number, and never over a file of that number that appeared meanwhile.
 bool WriteArchiveFile(Host& host, const std::string& slot, const std::string& name) {
   auto source = host.fs.OpenText(slot);
   if (!source) return false;
@@ -61,7 +61,7 @@ bool WriteArchiveFile(Host& host, const std::string& slot, const std::string& na
   if (!target) return false;
   std::string line;
   while (source->ReadLine(line, CopyLineLength)) target->WriteLine(ArchivedLine(line));
-  return target->Commit();
+  return target->CommitNew();
 }
 
 }  // namespace

@@ -333,10 +333,12 @@ void BenchScaling(const std::string& work) {
     MakeKivranArea(dir, nodes);
     WriteText(dir + "/TALVORTE.CTL", [](std::ofstream& out) { out << "MARKHOLD ALL\r\n"; });
     // The best of three rounds; each round starts from waiting mail. At the
-    // largest size each step also runs without the node lock.
+    // largest size each step also runs without the node lock, the two runs
+    // side by side, in five rounds: the lock's share is small beside the
+    // spread of single runs.
     const bool unlockedToo = nodes == sizes[2] && fs::exists(noLock);
     std::vector<Measure> best(steps.size()), bestUnlocked(steps.size());
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < (unlockedToo ? 5 : 3); ++round) {
       if (round > 0) RunOnce(release, dir);
       for (std::size_t i = 0; i < steps.size(); ++i) {
         for (const bool unlocked : {false, true}) {
