@@ -5,6 +5,7 @@
 #include "archive/program.h"
 #include "archive/reader.h"
 #include "core/core_start.h"
+#include "core/program_info.h"
 #include "platform/exit.h"
 #include "platform/file_system.h"
 
@@ -27,9 +28,7 @@ void CheckMailerDirectoryOrFail(Host& host) {
 int Run(Host& host, const std::vector<std::string>& args) {
   Console& console = host.console;
   CheckMailerDirectoryOrFail(host);
-  console.WriteLine();
-  console.WriteLine("TALVO V.E.L.D.O. Message Archive Utility - Version " + std::string(Version));
-  console.WriteLine();
+  WriteTitleBanner(console, "Message Archive Utility");
   host.env.Get("COMSPEC");
   if (args.empty()) {
     console.WriteLine("Use: TALVOARC R to archive and read messages.");

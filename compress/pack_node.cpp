@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/node_files.h"
 #include "core/node_lock_guard.h"
 #include "core/outbound_files.h"
 #include "core/text.h"
@@ -14,16 +15,18 @@ namespace {
 
 constexpr std::size_t NameLength = 15;
 
-struct NodeFiles {
+// TALVOPAC runs in the Kivran area and names the files there.
+struct PackedFiles {
   std::string flow;     // 00120034.FLO
   std::string message;  // 00120034.FLS
   std::string held;     // 00120034.HLO
   std::string packet;   // 00120034.TVP
 };
 
-NodeFiles FilesOf(const NodeLine& node) {
-  return {Cut(node.NodeName + ".FLO", NameLength), Cut(node.NodeName + ".FLS", NameLength),
-          Cut(node.NodeName + ".HLO", NameLength), ""};
+PackedFiles FilesOf(const NodeLine& node) {
+  const NodeFiles files{"", node.NodeName};
+  return {Cut(files.Flow(), NameLength), Cut(files.Message(), NameLength),
+          Cut(files.Held(), NameLength), ""};
 }
 
 // Runs one archiver command; true when it reports success.
@@ -72,7 +75,7 @@ std::multiset<std::string> PackListedFiles(PackRun& run, TextReader& flow,
 // it is read again under the node lock, so that the lines other programs
 // added while the archivers ran stay (a file listed twice, once packed,
 // stays listed once). Failures leave it as the packing left it.
-void RecordPacket(PackRun& run, const NodeFiles& files, std::multiset<std::string> packed) {
+void RecordPacket(PackRun& run, const PackedFiles& files, std::multiset<std::string> packed) {
   NodeLockGuard lock(run.host);
   std::vector<std::string> kept;
   if (auto flow = run.host.fs.OpenText(files.flow)) {
@@ -97,7 +100,7 @@ void RecordPacket(PackRun& run, const NodeFiles& files, std::multiset<std::strin
 }  // namespace
 
 void PackNode(PackRun& run, const NodeLine& node) {
-  NodeFiles files = FilesOf(node);
+  PackedFiles files = FilesOf(node);
   run.Write("Checking for " + files.flow + " with method " + std::string(1, node.Letter));
   if (run.host.fs.Search(files.flow, SearchKind::AnyAttributes).empty()) {
     run.Write("\r");

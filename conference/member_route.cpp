@@ -5,6 +5,7 @@
 #include "conference/conference_utility.h"
 #include "core/flow_line.h"
 #include "core/node_address.h"
+#include "core/node_files.h"
 #include "core/node_lock_guard.h"
 #include "core/outbound_files.h"
 #include "core/text.h"
@@ -36,8 +37,8 @@ void RouteToMember(ConferenceRun& run, const ConferenceMessage& message, std::st
     return;
   }
 
-  const std::string& area = run.config.FlashArea;
-  const std::string target = area + member + ".FLS";
+  const NodeFiles files{run.config.FlashArea, member};
+  const std::string target = files.Message();
   run.Line("Routing to: " + target);
   // The copy and its flow line are one step under the node lock.
   NodeLockGuard lock(run.host);
@@ -45,7 +46,7 @@ void RouteToMember(ConferenceRun& run, const ConferenceMessage& message, std::st
     run.Report("Unable to write: " + target);
     return;
   }
-  const std::string flowFile = area + member + ".FLO";
+  const std::string flowFile = files.Flow();
   if (!AddFlowLine(run.host, flowFile, target)) run.Report("Unable to write: " + flowFile);
 }
 

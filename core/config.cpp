@@ -3,10 +3,12 @@
 #include <string_view>
 
 #include "core/keyword_line.h"
+#include "core/node_files.h"
 #include "core/program_files.h"
 #include "core/scramble.h"
 #include "core/text.h"
 #include "platform/exit.h"
+#include "platform/session_lock.h"
 
 namespace talvo {
 
@@ -90,8 +92,7 @@ void ApplyConfigLine(const std::string& plainLine, ConfigSettings& s, ConfigRead
   Flag(u, "QUIET", s.Quiet);
   if (StartsWith(u, "PULSE")) s.DialPrefix = "ATDP";
   // A final "/" ends a directory text as "\" does.
-  if (ValueOf(u, "FLASHAREA ", 128, s.FlashArea) && !EndsWithSeparator(s.FlashArea))
-    s.FlashArea = Cut(s.FlashArea + "\\", 128);
+  if (ValueOf(u, "FLASHAREA ", 128, s.FlashArea)) s.FlashArea = AreaPrefix(s.FlashArea);
   NumberOf(u, "BAUD ", RestOfLine, s.LineSpeed);
   if (NumberOf(u, "LOCKBAUD ", RestOfLine, s.LockedSpeed)) s.SpeedLocked = true;
   NumberOf(u, "PORT ", RestOfLine, s.PortNumber);
@@ -120,6 +121,8 @@ void ApplyConfigLine(const std::string& plainLine, ConfigSettings& s, ConfigRead
   NumberOf(u, "BELLOFF ", 10, s.BellOff);
   NumberOf(u, "COM ", 20, s.ComAddress);
   NumberOf(u, "INT ", 1, s.ComInterrupt);
+  if (NumberOf(u, "IDLELIMIT ", RestOfLine, s.IdleLimitMinutes) && s.IdleLimitMinutes < 1)
+    s.IdleLimitMinutes = 10;
 }
 
 namespace {
@@ -179,8 +182,12 @@ void LoadConfig(Host& host, ConfigSettings& s, ConfigReaderBuild build) {
   if (s.SpeedLocked && s.LockedSpeed > 0) s.LineSpeed = s.CurrentSpeed = s.LockedSpeed;
 
   ReadCompanionFiles(host, s);
-  host.fs.Delete("FRWD.TXT");
-  host.fs.Delete("FLASH.TXT");
+  // Leftovers of an interrupted call; while a TALVORM session runs they are
+  // its own work files and stay.
+  if (!SessionHeldElsewhere()) {
+    host.fs.Delete("FRWD.TXT");
+    host.fs.Delete("FLASH.TXT");
+  }
 }
 
 }  // namespace talvo

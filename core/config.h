@@ -74,6 +74,9 @@ struct ConfigSettings {
   int BellOff = 0;
   int ComAddress = 0;
   int ComInterrupt = 0;
+  // "IDLELIMIT ": minutes without a key after which TALVORM drops a remote
+  // caller; a value below 1 gives the default.
+  int IdleLimitMinutes = 10;
 
   // Not set by keywords.
   std::array<std::string, 2> ModemResponseTexts{"TIMEOUT", "CONNECT"};

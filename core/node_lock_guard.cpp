@@ -48,7 +48,14 @@ bool TakeLock(Host& host, const NodeLockGuard::ScreenText& screen,
 }  // namespace
 
 void SetNodeLockArea(Host& host, std::string_view area) {
-  HostNodeLock().SetDirectory(area.empty() ? std::string() : host.fs.HostPath(area));
+  // A relative area is taken from the file system's current directory, which
+  // is where the program works.
+  std::string path = area.empty() ? std::string() : host.fs.HostPath(area);
+  if (path.empty() || path.front() != '/') {
+    const std::string current = host.fs.CurrentDirectory();
+    path = path.empty() ? current : current + "/" + path;
+  }
+  HostNodeLock().SetDirectory(path);
 }
 
 NodeLockGuard::NodeLockGuard(Host& host, const ScreenText& screen) {

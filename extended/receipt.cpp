@@ -6,6 +6,7 @@
 #include "core/flash_message.h"
 #include "core/flow_line.h"
 #include "core/node_address.h"
+#include "core/node_files.h"
 #include "core/node_lock_guard.h"
 #include "core/program_info.h"
 #include "core/status_files.h"
@@ -85,8 +86,9 @@ void MakeReceipt(ExtendedRun& run, const ReceivedMessageInfo& message,
   run.Line();
   const std::string base = SenderBaseName(message.Back);
   if (base.empty()) return;
-  const std::string messageFile = run.config().FlashArea + base + ".FLS";
-  const std::string flowFile = run.config().FlashArea + base + ".FLO";
+  const NodeFiles files{run.config().FlashArea, base};
+  const std::string messageFile = files.Message();
+  const std::string flowFile = files.Flow();
   // The test for waiting mail, the receipt and its flow line are one step
   // under the node lock; an [X] command runs after it, without the lock.
   std::optional<NodeLockGuard> lock(std::in_place, run.host);

@@ -6,9 +6,9 @@
 #include "core/library_file.h"
 #include "core/message_library.h"
 #include "core/node_lock_guard.h"
+#include "core/prompts.h"
 #include "core/text.h"
 #include "library/filing_rules.h"
-#include "library/prompts.h"
 #include "platform/exit.h"
 
 namespace talvo::library {

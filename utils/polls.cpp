@@ -9,6 +9,7 @@
 #include "core/node_lock_guard.h"
 #include "core/outbound_files.h"
 #include "core/program_info.h"
+#include "core/prompts.h"
 #include "core/text.h"
 #include "platform/exit.h"
 #include "utils/outbound_names.h"
@@ -17,8 +18,6 @@
 namespace talvo::utils {
 
 namespace {
-
-constexpr std::string_view EnterKeySymbol = "\x11\xC4\xC4\xD9";
 
 void WritePollMessage(const UtilityRun& run, FileWriter& message,
                       const std::vector<std::string>& attached) {
@@ -96,7 +95,7 @@ void SearchIndexForUser(UtilityRun& run) {
         run.Line();
       });
   run.Line();
-  run.Write("Press [" + std::string(EnterKeySymbol) + "] to proceed: ");
+  run.Write("Press [" + std::string(EnterGlyph) + "] to proceed: ");
   run.ReadAnswer();
   run.host.console.ClearScreen();
 }
@@ -115,7 +114,8 @@ void CreatePoll(UtilityRun& run, bool withFileRequest) {
   }
   const auto base = AddressedNode(run);
   if (!base) return;
-  const std::string messageFile = MessageFileOf(run, *base);
+  const NodeFiles files = run.FilesOf(*base);
+  const std::string messageFile = files.Message();
   run.Line("Creating: " + messageFile);
   // The test for waiting mail and the new message file are one step under
   // the node lock; it is let go while the user types the requested files.
@@ -133,35 +133,34 @@ void CreatePoll(UtilityRun& run, bool withFileRequest) {
     return;
   }
 
-  const std::string flowFile = *base + ".FLO";
+  const std::string flowFile = files.Name(NodeFile::Flow);
   run.Line("Creating: " + flowFile);
   std::vector<std::string> attached;
   for (std::size_t n = 3; n <= run.ArgCount(); ++n)
     if (fs.OpenText(run.Arg(n))) attached.push_back(run.Arg(n));
 
-  std::string requestLine;
+  bool requested = false;
   if (withFileRequest) {
     lock.reset();
-    const std::string requestFile = *base + ".REQ";
-    if (auto request = fs.Replace(requestFile)) {
+    if (auto request = fs.Replace(files.Request())) {
       if (!AskRequestedFiles(run, *request)) {
         // Nothing requested: the poll is called off and no new file stays.
         run.host.console.ClearScreen();
         EndProgram(0);
       }
       lock.emplace(run.host);
-      if (request->Commit()) requestLine = run.config.FlashArea + requestFile;
+      requested = request->Commit();
     }
     if (!lock) lock.emplace(run.host);
   }
-  auto flow = ContinueFlowFile(run.host, flowFile);
+  auto flow = ContinueFlowFile(run.host, files.Flow());
   if (!flow) {
     made.Keep();
     FlowFileFailed(run, flowFile);
   }
   flow->WriteLine(messageFile);
   for (const std::string& name : attached) flow->WriteLine(UpperCase(name));
-  if (!requestLine.empty()) flow->WriteLine(requestLine);
+  if (requested) flow->WriteLine(files.Request());
   made.Keep();
   if (!flow->Commit()) FlowFileFailed(run, flowFile);
 

@@ -1,0 +1,87 @@
+#include "platform/fd_text_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace talvo {
+
+namespace {
+constexpr int CtrlZ = 0x1a;
+}
+
+FdTextReader::FdTextReader(int fd, std::size_t bufferSize)
+    : fd_(fd), buffer_(bufferSize == 0 ? 1 : bufferSize) {}
+
+FdTextReader::~FdTextReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FdTextReader::Refill() {
+  position_ = 0;
+  filled_ = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    if (got > 0) {
+      filled_ = static_cast<std::size_t>(got);
+      // One look for Ctrl-Z per buffer, not one per line.
+      const void* z = std::memchr(buffer_.data(), CtrlZ, filled_);
+      ctrlZ_ = z ? static_cast<std::size_t>(static_cast<const char*>(z) - buffer_.data()) : filled_;
+      return true;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    return false;
+  }
+}
+
+bool FdTextReader::ReadLine(std::string& line, std::size_t maxLength) {
+  line.clear();
+  bool readAny = false;         // bytes of this line were read
+  bool carriageReturn = false;  // a CR waits at a buffer's end: it ends the line if LF follows
+  auto keep = [&](const char* bytes, std::size_t count) {
+    if (line.size() < maxLength) line.append(bytes, std::min(count, maxLength - line.size()));
+  };
+  while (!ended_) {
+    if (position_ == filled_ && !Refill()) {
+      ended_ = true;
+      break;
+    }
+    // The bytes up to the next LF or Ctrl-Z are taken in one run.
+    const char* const start = buffer_.data() + position_;
+    const std::size_t available = ctrlZ_ - position_;  // up to a Ctrl-Z, if the buffer has one
+    const char* end = static_cast<const char*>(std::memchr(start, '\n', available));
+    if (!end && ctrlZ_ < filled_) end = buffer_.data() + ctrlZ_;
+    const char* const runEnd = end ? end : start + available;
+    std::size_t count = static_cast<std::size_t>(runEnd - start);
+    if (count > 0) {
+      readAny = true;
+      if (carriageReturn) keep("\r", 1);
+      carriageReturn = false;
+    }
+    position_ += count;
+    if (!end) {
+      // The buffer ended inside the line; a final CR may still end it.
+      if (count > 0 && runEnd[-1] == '\r') {
+        carriageReturn = true;
+        --count;
+      }
+      keep(start, count);
+      continue;
+    }
+    ++position_;
+    if (*end == '\n') {
+      if (count > 0 && runEnd[-1] == '\r') --count;  // CR LF
+      carriageReturn = false;
+      keep(start, count);
+      return true;
+    }
+    keep(start, count);  // Ctrl-Z ends the file
+    ended_ = true;
+  }
+  // End of file: a lone CR before it is part of the line.
+  if (carriageReturn) keep("\r", 1);
+  return readAny;
+}
+
+}  // namespace talvo

@@ -1,0 +1,94 @@
+#include "platform/fd_text_reader.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "tests/support/test_support.h"
+
+namespace talvo {
+namespace {
+
+struct ReadCase {
+  const char* what;
+  std::string bytes;
+  std::size_t maxLength;
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.what; }
+
+// Every case is read through buffers of several sizes, so that line ends,
+// CR LF pairs and skipped tails also fall across buffer boundaries.
+class TextReaderTable : public ::testing::TestWithParam<ReadCase> {
+ protected:
+  test::TempDir temp_;
+};
+
+std::vector<std::string> ReadAll(const std::string& path, std::size_t bufferSize,
+                                 std::size_t maxLength) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  EXPECT_GE(fd, 0);
+  FdTextReader reader(fd, bufferSize);
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.ReadLine(line, maxLength)) lines.push_back(line);
+  EXPECT_FALSE(reader.ReadLine(line, maxLength)) << "the end stays the end";
+  return lines;
+}
+
+TEST_P(TextReaderTable, ReadsLines) {
+  const ReadCase& c = GetParam();
+  test::WriteFile("TEXT.TXT", c.bytes);
+  for (std::size_t bufferSize : {1u, 2u, 3u, 5u, 64u * 1024u})
+    EXPECT_EQ(ReadAll("TEXT.TXT", bufferSize, c.maxLength), c.lines)
+        << c.what << ", buffer of " << bufferSize;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, TextReaderTable,
+    ::testing::Values(
+        ReadCase{"CR LF", "ONE\r\nTWO\r\n", 128, {"ONE", "TWO"}},
+        ReadCase{"lone LF", "ONE\nTWO\n", 128, {"ONE", "TWO"}},
+        ReadCase{"mixed, empty lines", "\r\nA\n\nB\r\n", 128, {"", "A", "", "B"}},
+        ReadCase{"no final line end", "ONE\r\nTWO", 128, {"ONE", "TWO"}},
+        ReadCase{"lone CR is a byte", "A\rB\r\nC\r\r\n", 128, {"A\rB", "C\r"}},
+        ReadCase{"CR at the very end", "A\r", 128, {"A\r"}},
+        ReadCase{"Ctrl-Z ends the file", "ONE\r\nTWO\x1a" "THREE\r\n", 128, {"ONE", "TWO"}},
+        ReadCase{"Ctrl-Z after a line end", "ONE\r\n\x1a\r\nMORE\r\n", 128, {"ONE"}},
+        ReadCase{"Ctrl-Z first", "\x1a" "ONE\r\n", 128, {}},
+        ReadCase{"empty file", "", 128, {}},
+        ReadCase{"long line keeps its head", "ABCDEFGHIJ\r\nXY\r\n", 4, {"ABCD", "XY"}},
+        ReadCase{"cut exactly before CR LF", "ABCD\r\nEFGHI\nJ", 4, {"ABCD", "EFGH", "J"}},
+        ReadCase{"CR in the skipped tail", "ABCDE\rF\r\nG\r\n", 4, {"ABCD", "G"}},
+        ReadCase{"zero length", "ABC\r\nD\r\n", 0, {"", ""}},
+        ReadCase{"code page 437 and NUL untouched",
+                 std::string("\xc4\xc4\xd9\x11\x00\xff\r\n", 8), 128,
+                 {std::string("\xc4\xc4\xd9\x11\x00\xff", 6)}}));
+
+TEST(TextReader, StreamsAHugeLineInBoundedMemory) {
+  test::TempDir temp;
+  // A 50 MB line (a sparse file of NUL bytes) between two short ones.
+  {
+    const int fd = ::open("BIG.TXT", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "HEAD\r\n", 6), 6);
+    const off_t tail = 6 + 50 * 1024 * 1024;
+    ASSERT_EQ(::pwrite(fd, "\r\nLAST\r\n", 8, tail), 8);
+    ::close(fd);
+  }
+  rusage before{};
+  ::getrusage(RUSAGE_SELF, &before);
+  const std::vector<std::string> lines = ReadAll("BIG.TXT", FdTextReader::DefaultBufferSize, 128);
+  rusage after{};
+  ::getrusage(RUSAGE_SELF, &after);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "HEAD");
+  EXPECT_EQ(lines[1], std::string(128, '\0'));
+  EXPECT_EQ(lines[2], "LAST");
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 8 * 1024) << "peak memory grew by KiB";
+}
+
+}  // namespace
+}  // namespace talvo
