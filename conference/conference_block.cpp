@@ -9,6 +9,7 @@
 #include "core/fatal.h"
 #include "core/flash_message.h"
 #include "core/line_copy.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 
 namespace talvo::conference {
@@ -30,9 +31,12 @@ std::optional<ConferenceMessage> ReadConferenceMessage(Host& host, const std::st
 }
 
 // The message file rewritten: with every line and a tag line added, or
-// without its tag lines.
+// without its tag lines. A message another program has taken away meanwhile
+// (routed on) is not made again.
 bool RewriteMessageFile(Host& host, const ConferenceMessage& message, std::string_view addedLine,
                         bool withTags) {
+  NodeLockGuard lock(host);
+  if (!host.fs.FileExists(message.path)) return true;
   auto in = host.fs.OpenText(message.path);
   if (!in) return false;
   auto out = host.fs.Replace(message.path);

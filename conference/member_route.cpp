@@ -6,6 +6,7 @@
 #include "core/flow_line.h"
 #include "core/node_address.h"
 #include "core/node_files.h"
+#include "core/node_lock_guard.h"
 #include "core/outbound_files.h"
 #include "core/text.h"
 
@@ -42,6 +43,8 @@ void RouteToMember(ConferenceRun& run, const ConferenceMessage& message, std::st
   const auto copy = [&run, &message](FileWriter& out) {
     return CopyConferenceMessage(run.host, message, out);
   };
+  // The copy and its flow line are one step under the node lock.
+  NodeLockGuard lock(run.host);
   if (AppendOutboundMessage(run.host, target, copy) != OutboundAppend::Done) {
     run.Report("Unable to write: " + target);
     return;

@@ -6,6 +6,7 @@
 
 #include "core/fatal.h"
 #include "core/node_files.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 #include "route/mail_routing.h"
 #include "route/message_copy.h"
@@ -26,6 +27,7 @@ void ImportMessages(RoutingRun& run, std::string_view argument) {
     if (run.host.fs.SameFile(path, ownFile)) continue;
     run.screen.Line("Import  : " + path);
     // A file gone since the search is passed over.
+    NodeLockGuard lock(run.host);
     auto message = run.host.fs.OpenText(path);
     if (!message) continue;
     const MessageCopy copied = CopyIntoMessageFile(run.host, ownFile, *message);

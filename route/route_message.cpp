@@ -11,6 +11,7 @@
 #include "core/fatal.h"
 #include "core/flow_line.h"
 #include "core/node_files.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 #include "platform/exit.h"
 #include "route/mail_routing.h"
@@ -65,6 +66,8 @@ void RouteMessage(RoutingRun& run, std::string_view line) {
     run.screen.Line("Error   : Source and target are one file: " + source);
     return;
   }
+  // Copy, flow line, removal of the inbound file and the hold are one step.
+  NodeLockGuard lock(run.host);
   auto message = fs.OpenText(source);
   if (!message) return;
 
