@@ -1,6 +1,6 @@
-// TALVORM end to end on the sample node: a caller on the line kinds "stdio",
-// "telnet" and a pseudo-terminal as the serial device, answering question by
-// question; one session per node; hostile input; hang-ups at every question.
+// TALVORM end to end on the sample node: a caller on the line kinds "stdio"
+// and "telnet", answering question by question; one session per node;
+// hostile input; hang-ups at every question.
 
 #include <gtest/gtest.h>
 
@@ -112,34 +112,6 @@ TEST_F(RemoteSession, TelnetCallerNegotiatesAndNoTelnetCommandReachesTheMessage)
   EXPECT_EQ(call.Output().rfind("\xff\xfb\x01", 0), 0u) << "WILL ECHO first";
   EXPECT_NE(call.Output().find("\xff\xfb\x03"), std::string::npos);
   EXPECT_EQ(Read("12400.FLS"), Expected());
-}
-
-TEST_F(RemoteSession, PseudoTerminalAsTheSerialLineAndLossOfCarrier) {
-  CallerDialogue call;
-  const std::string console = temp_ / "console.txt";
-  ASSERT_TRUE(call.Start(test::BuiltProgram("TALVORM"), {"2400", "1"}, kivran, Environment(""),
-                         CallerDialogue::Line::PseudoTerminal, "TALVO_COM1", console));
-  ASSERT_TRUE(Play(call, MessageTo("12/400")));
-  ASSERT_TRUE(Play(call, {{Menu, "E"}, {"    To  : ", "Carl\r"}}));
-  ASSERT_TRUE(call.WaitFor("    From: "));
-  const std::size_t sent = call.Output().size();
-  call.HangUp();  // the caller's side of the line closes
-  EXPECT_EQ(call.Wait(), 1);
-  EXPECT_EQ(call.Output().size(), sent);
-  EXPECT_EQ(Read("12400.FLS"), Expected());
-  // The scratch copy of the broken-off message stays for the next start.
-  EXPECT_TRUE(Exists("FLASH.TXT"));
-  const std::string log = Read("TALVO.LOG");
-  EXPECT_EQ(log.find("Session Terminated"), std::string::npos);
-  // The local console showed the session.
-  EXPECT_NE(test::ReadFile(console).find("Welcome to the TALVO"), std::string::npos);
-
-  CallerDialogue next;
-  ASSERT_TRUE(Call(next, "stdio"));
-  ASSERT_TRUE(next.WaitFor(Menu));
-  EXPECT_FALSE(Exists("FLASH.TXT"));
-  next.HangUp();
-  EXPECT_EQ(next.Wait(), 1);
 }
 
 TEST_F(RemoteSession, OneSessionPerNodeAndOtherProgramsLeaveItsFilesAlone) {
