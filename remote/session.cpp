@@ -137,15 +137,16 @@ char Session::WaitKey() {
     return run_.LastKey;
   }
   line_.FlushInput(run_.CommandPort);
+  // The operator's screen shows the session up to the question.
+  host_.console.Flush();
   long idlePolls = 0;
   for (;;) {
     if (line_.WaitForInput(run_.CommandPort, IdlePollTicks) == 0) {
       const int ch = ReceiveChar();
       run_.LastKey = UpperChar(static_cast<char>(ch));
       if (Printable(ch)) {
-        const std::string echo(1, static_cast<char>(ch));
-        SendChar(ch);
-        host_.console.Write(echo);
+        SendChar(static_cast<unsigned char>(run_.LastKey));
+        host_.console.Write(std::string_view(&run_.LastKey, 1));
       }
       return run_.LastKey;
     }
@@ -202,6 +203,7 @@ const std::string& Session::ReadRemoteLine(bool masked) {
       }
     }
     if (received) continue;
+    host_.console.Flush();
     if (line_.WaitForInput(port, IdlePollTicks) != 0) CountIdlePoll(idlePolls);
   }
 }
