@@ -359,6 +359,25 @@ TEST_F(StreamLine, TelnetNegotiatesAndFiltersTheClient) {
   EXPECT_EQ(CallerGets(), "\xFF\xFFok");
 }
 
+TEST_F(StreamLine, BlocksGoOutWholeOrNotAtAll) {
+  OpenAs("telnet");
+  CallerGets();
+  ASSERT_EQ(line_->WriteBlock(1, "Menu\xFF: \r\n"s), e::Ok);
+  EXPECT_EQ(CallerGets(), "Menu\xFF\xFF: \r\n");
+  const int small = 4096;
+  setsockopt(fds_[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+  while (line_->WriteChar(1, 'w') == e::Ok) {
+  }
+  int before = 0, after = 0;
+  ASSERT_EQ(line_->TransmitCount(1, before), e::Ok);
+  EXPECT_EQ(line_->WriteBlock(1, "does not fit"), e::TransmitQueueFull);
+  ASSERT_EQ(line_->TransmitCount(1, after), e::Ok);
+  EXPECT_EQ(after, before);
+  CallerHangsUp();
+  ASSERT_EQ(line_->FlushOutput(1), e::Ok);
+  EXPECT_EQ(line_->WriteBlock(1, "to nobody"), e::Ok);
+}
+
 TEST_F(StreamLine, TelnetProtocolAloneIsNoInput) {
   OpenAs("telnet");
   CallerSends("\xFF\xFD\x01"s);
