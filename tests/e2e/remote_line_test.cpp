@@ -381,17 +381,33 @@ TEST_F(RemoteLine, InetdLineServesATelnetCaller) {
   QuickTelnetCall(port, "talvorm.inetd");
 }
 
+// The quick try of the README, and the same in contrib/socat-try.sh, on a
+// spare port: callers one after another, each with a TALVORM of its own.
 TEST_F(RemoteLine, QuickTrySocatCommandServesCallersOneAfterAnother) {
   if (socatTool.empty()) GTEST_SKIP() << "socat is not installed";
-  const int port = line_test::FreePort();
+  std::string command;
+  std::istringstream readme(line_test::ReadText(std::string(TALVO_SOURCE_DIR) + "/README.md"));
+  for (std::string line; std::getline(readme, line);) {
+    const std::size_t at = line.find("socat TCP-LISTEN:2323");
+    if (at != std::string::npos) command = line.substr(at);
+  }
+  ASSERT_FALSE(command.empty()) << "no socat command in the README";
   const std::string bin = std::filesystem::path(talvorm).parent_path().string();
   const char* path = std::getenv("PATH");
-  Background::Options options = InKivran(
-      {"/bin/sh", std::string(TALVO_SOURCE_DIR) + "/contrib/socat-try.sh"},
-      {{"TALVORM_PORT", std::to_string(port)}, {"PATH", bin + ":" + (path ? path : "/usr/bin:/bin")}});
-  Background listener(options);
-  QuickTelnetCall(port, "socat-try.sh, first caller");
-  QuickTelnetCall(port, "socat-try.sh, second caller");
+  const std::string searchPath = bin + ":" + (path ? path : "/usr/bin:/bin");
+  for (const bool script : {false, true}) {
+    const int port = line_test::FreePort();
+    Background::Options options =
+        script ? InKivran({"/bin/sh", std::string(TALVO_SOURCE_DIR) + "/contrib/socat-try.sh"},
+                          {{"TALVORM_PORT", std::to_string(port)}, {"PATH", searchPath}})
+               : InKivran({"/bin/sh", "-c",
+                           "exec " + ReplaceAll(command, "2323", std::to_string(port))},
+                          {{"PATH", searchPath}});
+    Background listener(options);
+    const std::string what = script ? "contrib/socat-try.sh" : "the README's socat command";
+    QuickTelnetCall(port, what + ", first caller");
+    QuickTelnetCall(port, what + ", second caller");
+  }
 }
 
 TEST_F(RemoteLine, SystemdUnitsVerify) {
