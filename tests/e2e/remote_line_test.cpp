@@ -38,6 +38,18 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
+// Waits until the program on the pseudo-terminal has its terminal in
+// character mode without echo (the telnet client after negotiating, or
+// after a command of its escape prompt); false after 5 seconds.
+bool AwaitCharacterMode(const PseudoTerminal& pty) {
+  for (int i = 0; i < 500; ++i) {
+    termios t{};
+    if (tcgetattr(pty.CallerFd(), &t) == 0 && (t.c_lflag & (ECHO | ICANON)) == 0) return true;
+    line_test::Pause(10);
+  }
+  return false;
+}
+
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t n = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -225,16 +237,22 @@ TEST_F(RemoteLine, TelnetClientThroughSocatEntersAMessage) {
   close(terminal);
 
   Caller caller(pty.CallerFd(), kivran);
+  ASSERT_TRUE(caller.Await(MenuPrompt));
+  ASSERT_TRUE(AwaitCharacterMode(pty));
   const std::vector<std::pair<std::string, std::string>> before = {
-      {MenuPrompt, "E"}, {"To  : ", "Bob Smith\r"}, {"From: ", "Ann Berg\r"},
+      {"", "E"}, {"To  : ", "Bob Smith\r"}, {"From: ", "Ann Berg\r"},
       {"Subj: ", "Line test\r"}, {"  6:", "Typed over telnet\r"}, {"  7:", "Hello "}};
   for (const auto& [prompt, keys] : before) ASSERT_TRUE(caller.Answer(prompt, keys)) << caller.Transcript();
   // The client's own protocol in the middle of a line (its escape prompt
   // sends IAC NOP and IAC AYT) never reaches the message.
   ASSERT_TRUE(caller.Type("\x1d"));
   ASSERT_TRUE(caller.Answer("telnet> ", "send nop\n"));
+  ASSERT_TRUE(caller.Await("send nop"));
+  ASSERT_TRUE(AwaitCharacterMode(pty));
   ASSERT_TRUE(caller.Type("\x1d"));
   ASSERT_TRUE(caller.Answer("telnet> ", "send ayt\n"));
+  ASSERT_TRUE(caller.Await("send ayt"));
+  ASSERT_TRUE(AwaitCharacterMode(pty));
   const std::vector<std::pair<std::string, std::string>> after = {
       {"", "again\r"}, {"  8:", "\r"}, {"A)bort   : ", "S"}, {"CR=END) : ", "12/400\r"},
       {"(Y/n)      : ", "Y"}, {"CR=END) : ", "\r"}, {"(y/N) : ", "N"},
