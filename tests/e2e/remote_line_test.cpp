@@ -107,6 +107,15 @@ class RemoteLine : public TalvouNode {
     return names;
   }
 
+  // True once no TALVORM runs in the Kivran area (within 5 seconds).
+  bool SessionEnds() const {
+    for (int i = 0; i < 500; ++i) {
+      if (line_test::TalvormIn(kivran) == 0) return true;
+      line_test::Pause(10);
+    }
+    return false;
+  }
+
   // A program that hands one TCP caller on port to TALVORM; true once it
   // listens.
   bool ListenOnce(std::unique_ptr<Background>& socat, int port, const std::string& exec,
@@ -306,20 +315,23 @@ TEST_F(RemoteLine, SshForcedCommandGivesTheSessionAndNothingElse) {
   ASSERT_TRUE(line_test::AwaitInFile(daemon.log, "Server listening"))
       << line_test::ReadText(daemon.log);
 
+  // The caller asks for a shell command of their own; the forced command wins.
+  const auto call = [&](PseudoTerminal& pty) {
+    const int terminal = open(pty.DevicePath().c_str(), O_RDWR | O_NOCTTY);
+    Background::Options options = InKivran(
+        {ssh, "-tt", "-F", "/dev/null", "-i", keys + "/user", "-p", std::to_string(port),
+         "-o", "BatchMode=yes", "-o", "IdentitiesOnly=yes", "-o", "StrictHostKeyChecking=no",
+         "-o", "UserKnownHostsFile=/dev/null", "-o", "LogLevel=ERROR", "root@127.0.0.1",
+         "cat /etc/passwd"});
+    options.input = terminal;
+    auto client = std::make_unique<Background>(options);
+    close(terminal);
+    return client;
+  };
+
   PseudoTerminal pty;
   ASSERT_TRUE(pty.Ready());
-  const int terminal = open(pty.DevicePath().c_str(), O_RDWR | O_NOCTTY);
-  ASSERT_GE(terminal, 0);
-  // The caller asks for a shell command of their own; the forced command wins.
-  Background::Options options = InKivran(
-      {ssh, "-tt", "-F", "/dev/null", "-i", keys + "/user", "-p", std::to_string(port),
-       "-o", "BatchMode=yes", "-o", "IdentitiesOnly=yes", "-o", "StrictHostKeyChecking=no",
-       "-o", "UserKnownHostsFile=/dev/null", "-o", "LogLevel=ERROR", "root@127.0.0.1",
-       "cat /etc/passwd"});
-  options.input = terminal;
-  Background client(options);
-  close(terminal);
-
+  auto client = call(pty);
   Caller caller(pty.CallerFd(), kivran);
   ASSERT_TRUE(caller.Await(MenuPrompt)) << caller.Transcript() << line_test::ReadText(daemon.log);
   ASSERT_TRUE(caller.Type("E"));
@@ -328,11 +340,38 @@ TEST_F(RemoteLine, SshForcedCommandGivesTheSessionAndNothingElse) {
   ASSERT_TRUE(caller.Answer("(N/y)     : ", "N")) << caller.Transcript();
   ASSERT_TRUE(caller.Answer(MenuPrompt, "Q"));
   EXPECT_TRUE(caller.Await(Farewell));
-  EXPECT_EQ(client.Wait(10000), 0) << caller.Transcript();
+  EXPECT_EQ(client->Wait(10000), 0) << caller.Transcript();
   EXPECT_EQ(caller.Transcript().find("root:"), std::string::npos);
   // Each key is echoed once, by TALVORM, not by a terminal.
   EXPECT_NE(caller.Transcript().find("ABORT (N/y) : Y\r\n"), std::string::npos) << caller.Transcript();
   EXPECT_NE(caller.Transcript().find("(N/y)     : N\r\n"), std::string::npos) << caller.Transcript();
+
+  // A caller whose connection drops in the middle of a question: the session
+  // ends as on a lost carrier.
+  PseudoTerminal second;
+  ASSERT_TRUE(second.Ready());
+  auto dropped = call(second);
+  Caller again(second.CallerFd(), kivran);
+  ASSERT_TRUE(again.Answer(MenuPrompt, "E"));
+  ASSERT_TRUE(again.Answer("To  : ", ""));
+  dropped->Kill();
+  EXPECT_TRUE(SessionEnds());
+}
+
+// A telnet caller who drops the connection ends the session.
+TEST_F(RemoteLine, TelnetCallerDroppingTheConnectionEndsTheSession) {
+  if (socatTool.empty()) GTEST_SKIP() << "socat is not installed";
+  const int port = line_test::FreePort();
+  std::unique_ptr<Background> socat;
+  ASSERT_TRUE(ListenOnce(socat, port, talvorm + " 2400 1", {{"TALVO_COM1", "telnet"}}, kivran));
+  const int fd = line_test::Connect(port);
+  ASSERT_GE(fd, 0);
+  Caller caller(fd, kivran);
+  ASSERT_TRUE(caller.Answer(MenuPrompt, "E"));
+  ASSERT_TRUE(caller.Answer("To  : ", "Half a na"));
+  close(fd);
+  EXPECT_TRUE(SessionEnds());
+  EXPECT_EQ(OutboundFiles(), std::vector<std::string>{});
 }
 
 // ---------------------------------------------------------------- contrib/
