@@ -2,7 +2,7 @@
 // same run on the same bytes. Prints one line per measurement: the seconds of
 // the program, of the baseline, their ratio, and the program's peak memory.
 //
-//   talvo_bench [bin directory] [work directory]
+//   talvo_bench [bin directory] [work directory] [TALVORM]
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,6 +19,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "bench/remote_sessions.h"
 
 extern char** environ;
 
@@ -357,10 +359,15 @@ int main(int argc, char** argv) {
   fs::remove_all(work);
   fs::create_directories(work);
   std::printf("Programs from %s, files in %s\n\n", binDir.c_str(), work.c_str());
-  BenchTalvoSet(work);
-  BenchCostSummary(work);
-  BenchLibraryFind(work);
-  BenchScaling(work);
+  // A third argument "TALVORM" runs only the line of the caller's sessions.
+  if (argc <= 3 || std::string(argv[3]) != "TALVORM") {
+    BenchTalvoSet(work);
+    BenchCostSummary(work);
+    BenchLibraryFind(work);
+    BenchScaling(work);
+  }
+  if (!talvo::bench::BenchRemoteSessions(binDir, ScratchDirectory(work, "remote")))
+    anyGoalMissed = true;
   fs::remove_all(work);
   std::error_code error;
   fs::remove_all("/dev/shm/talvo-bench-" + std::to_string(getpid()), error);

@@ -80,6 +80,8 @@ class Session {
 
  private:
   void SendBytes(std::string_view bytes);
+  // Waits while more than limit characters are still to go to the caller.
+  void WaitForEmptyTransmitQueue(int limit);
   void EraseLastCharacter();
   bool EndsByWordWrap(char typed) const;
   const std::string& ReadRemoteLine(bool masked);
