@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
+#include "core/node_files.h"
 #include "core/text.h"
 #include "platform/file_system.h"
 
 namespace talvo::archive {
 
 std::string ArchiveDirectoryOf(std::string_view kivranArea) {
-  std::string directory(kivranArea);
-  if (!directory.empty() && !EndsWithSeparator(directory)) directory += '\\';
-  return directory + "ARCHIVE";
+  return AreaPrefix(kivranArea) + "ARCHIVE";
 }
 
 std::string ArchiveFileName(std::string_view directory, long number) {
@@ -43,7 +42,7 @@ long ArchiveScan::NextBelow(long n) const {
 ArchiveScan ScanArchive(Host& host, std::string_view directory) {
   ArchiveScan scan;
   for (const FoundEntry& entry :
-       host.fs.Search(std::string(directory) + "\\*.MSG", SearchKind::OrdinaryFiles)) {
+       host.fs.Search(std::string(directory) + "\\*.MSG", SearchKind::OrdinaryFileNames)) {
     const long number = ArchiveNumberOfName(entry.name);
     if (number > 0) scan.numbers.push_back(number);
   }

@@ -5,6 +5,8 @@
 #include "archive/program.h"
 #include "archive/reader.h"
 #include "core/core_start.h"
+#include "core/node_files.h"
+#include "core/program_info.h"
 #include "platform/exit.h"
 #include "platform/file_system.h"
 
@@ -27,18 +29,14 @@ void CheckMailerDirectoryOrFail(Host& host) {
 int Run(Host& host, const std::vector<std::string>& args) {
   Console& console = host.console;
   CheckMailerDirectoryOrFail(host);
-  console.WriteLine();
-  console.WriteLine("TALVO V.E.L.D.O. Message Archive Utility - Version " + std::string(Version));
-  console.WriteLine();
-  host.env.Get("COMSPEC");
+  WriteTitleBanner(console, "Message Archive Utility");
   if (args.empty()) {
     console.WriteLine("Use: TALVOARC R to archive and read messages.");
     console.WriteLine();
   }
   CoreState core;
   StartCore(host, core);
-  std::string area = core.Config.FlashArea;
-  if (!EndsWithSeparator(area)) area += '\\';
+  const std::string area = AreaPrefix(core.Config.FlashArea);
   ChangeDirectory(host, core, area);
 
   const std::string directory = ArchiveDirectoryOf(area);

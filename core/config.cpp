@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/keyword_line.h"
+#include "core/node_files.h"
 #include "core/program_files.h"
 #include "core/scramble.h"
 #include "core/text.h"
@@ -91,8 +92,7 @@ void ApplyConfigLine(const std::string& plainLine, ConfigSettings& s, ConfigRead
   Flag(u, "QUIET", s.Quiet);
   if (StartsWith(u, "PULSE")) s.DialPrefix = "ATDP";
   // A final "/" ends a directory text as "\" does.
-  if (ValueOf(u, "FLASHAREA ", 128, s.FlashArea) && !EndsWithSeparator(s.FlashArea))
-    s.FlashArea = Cut(s.FlashArea + "\\", 128);
+  if (ValueOf(u, "FLASHAREA ", 128, s.FlashArea)) s.FlashArea = AreaPrefix(s.FlashArea);
   NumberOf(u, "BAUD ", RestOfLine, s.LineSpeed);
   if (NumberOf(u, "LOCKBAUD ", RestOfLine, s.LockedSpeed)) s.SpeedLocked = true;
   NumberOf(u, "PORT ", RestOfLine, s.PortNumber);

@@ -17,6 +17,9 @@ namespace talvo {
 enum class SearchKind {
   OrdinaryFiles,  // regular files only
   AnyAttributes,  // regular files and directories
+  // Regular files, by name only (size 0): a directory of thousands of files
+  // is listed without a look at each entry where the host tells the kind.
+  OrdinaryFileNames,
 };
 
 struct FoundEntry {
@@ -83,6 +86,9 @@ class FileSystem {
   virtual bool DirectoryExists(std::string_view path) = 0;
   // Size in bytes, or -1 when the file does not exist.
   virtual std::int64_t FileSize(std::string_view path) = 0;
+  // True for a regular file that no one may write (the DOS read-only
+  // attribute), whoever runs the program.
+  virtual bool IsReadOnly(std::string_view path) { return false; }
 
   // DOS wildcard search: "DIR\*.FLO", "KIVRAN.???", "*.*". Names are returned
   // in ascending order of their upper-cased form.
@@ -121,9 +127,6 @@ class FileSystem {
   // Free space and size of the drive of the current directory.
   virtual DriveSpace CurrentDriveSpace() = 0;
 };
-
-// The host's file system.
-FileSystem& HostFileSystem();
 
 // Path text helpers that need no file access.
 bool EndsWithSeparator(std::string_view path);  // "\" or "/"

@@ -40,7 +40,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/commands.h"
+#include "platform/environment.h"
 
 namespace talvo {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/commands.h"
+#include "platform/environment.h"
 
 namespace talvo::remote {
 

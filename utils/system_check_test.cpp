@@ -60,7 +60,7 @@ TEST_F(SystemCheckTest, FlowFilesLoseRepeatsAndEmptyLinesAndReportMissingFiles) 
 
 TEST_F(SystemCheckTest, FlowFileThatCannotBeRewrittenKeepsItsLines) {
   const std::string old = Lines({"A.TXT", "A.TXT"});
-  test::WriteFile("1.FLO", old);
+  WriteFile("1.FLO", old);
   File("A.TXT", {});
   FaultyFileSystem faulty(host.fs);
   faulty.SetCommitsFail(true);

@@ -1,8 +1,7 @@
-#include "platform/command_runner.h"
-
-#include <sys/stat.h>
+#include "platform/posix_command_runner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/posix_file_system.h"
 #include "platform/testing/fake_environment.h"
@@ -45,6 +44,15 @@ TEST_F(CommandRunnerTest, WithoutComspecTheShellRunsTheText) {
   EXPECT_EQ(runner_.Run("echo hello > out.txt; exit 7"), 7);
   EXPECT_EQ(ReadFile("out.txt"), "hello\n");
   EXPECT_EQ(runner_.Run("kill -9 $$"), 128 + 9);
+}
+
+TEST_F(CommandRunnerTest, ChildrenStartInTheFileSystemsCurrentDirectory) {
+  test::MakeDirectories("node/kivran");
+  PosixFileSystem nodeFs{env_, temp_ / "node"};
+  PosixCommandRunner nodeRunner{env_, nodeFs};
+  ASSERT_TRUE(nodeFs.ChangeDirectory("KIVRAN"));
+  EXPECT_EQ(nodeRunner.Run("pwd > where.txt"), 0);
+  EXPECT_EQ(ReadFile("node/kivran/where.txt"), temp_.path() + "/node/kivran\n");
 }
 
 TEST_F(CommandRunnerTest, SplicedHostilePathStaysOneWord) {
