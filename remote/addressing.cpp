@@ -5,7 +5,9 @@
 #include "core/flow_line.h"
 #include "core/message_library.h"
 #include "core/node_address.h"
+#include "core/node_files.h"
 #include "core/outbound_files.h"
+#include "core/prompts.h"
 #include "core/text.h"
 #include "remote/caller_names.h"
 #include "remote/message_entry.h"
@@ -28,7 +30,7 @@ void SearchNodes(Session& s) {
     s.Line("  " + Cut(entry, 75));
     if (++shown % NodesPerPage != 0) return true;
     s.Line();
-    s.Ask(colour::Yellow, " Press [" + std::string(EnterKeySymbol) + "] to proceed, Q to quit: ");
+    s.Ask(colour::Yellow, " Press [" + std::string(EnterGlyph) + "] to proceed, Q to quit: ");
     const std::string answer = s.ReadLine();
     return answer.find_first_of("qQ") == std::string::npos;
   });
@@ -72,8 +74,10 @@ AddressStep UseNodeAddress(Session& s, MessageInProgress& m, std::string_view an
   m.TargetNet = parsed.Address.Net;
   m.TargetNode = parsed.Address.Node;
   const std::string base = OutboundBaseName(parsed.Address);
-  const std::string messageFile = base + (m.HoldMessage ? ".HLO" : ".FLS");
-  const std::string flow = base + ".FLO";
+  const NodeFiles files{s.config().FlashArea, base};
+  const NodeFile kind = m.HoldMessage ? NodeFile::Held : NodeFile::Message;
+  const std::string messageFile = files.Name(kind);
+  const std::string flow = files.Name(NodeFile::Flow);
   // An address is a name too: an anonymous caller's must stay a plain name.
   if (!MayWriteForCaller(s, messageFile) || !MayWriteForCaller(s, flow)) {
     s.Line(std::string(RefusedNameLine));
@@ -87,7 +91,7 @@ AddressStep UseNodeAddress(Session& s, MessageInProgress& m, std::string_view an
     s.Line(" ");
     if (answerKey != 'Y') return AddressStep::Ask;
   }
-  m.MessageFilePath = Cut(s.config().FlashArea + messageFile, 128);
+  m.MessageFilePath = Cut(files.Path(kind), 128);
   m.FlowFileName = Cut(flow, 80);
   return AddressStep::Use;
 }
@@ -154,7 +158,7 @@ bool SendToAddress(Session& s, MessageInProgress& m, bool forwardMode) {
     s.FlushInput();
     s.Line(" Unable to create Flash Message.");
     s.Line(" Could not open the file: " + m.MessageFilePath);
-    s.Ask(colour::LightRed, " Press [" + std::string(EnterKeySymbol) + "] to continue : ");
+    s.Ask(colour::LightRed, " Press [" + std::string(EnterGlyph) + "] to continue : ");
     s.WaitKey();
     s.Line();
     return true;
