@@ -57,7 +57,7 @@ void OpenPort(Session& session, SerialLine& line) {
 // One session per node: a second caller is told so and the call ends.
 std::unique_ptr<SessionLock> HoldTheNode(Session& session) {
   std::unique_ptr<SessionLock> held;
-  if (TakeSessionLock(held) == SessionLockResult::Busy) {
+  if (TakeSessionLock(session.host().fs.CurrentDirectory(), held) == SessionLockResult::Busy) {
     session.Line();
     session.Line(" Sorry, this node is busy with another caller.  Please call again later.");
     session.ExitProgram(1);
