@@ -5,6 +5,8 @@ function(talvo_program)
   add_executable(${P_NAME} ${P_MAIN})
   target_link_libraries(${P_NAME} PRIVATE ${P_LIBS} talvo_core talvo_platform)
   install(TARGETS ${P_NAME} RUNTIME DESTINATION bin)
+  # The end-to-end tests wait for every program (tests/CMakeLists.txt).
+  set_property(GLOBAL APPEND PROPERTY TALVO_PROGRAM_TARGETS ${P_NAME})
 endfunction()
 
 # talvo_program_folder(<DOSNAME> [LIBS <libs...>]) builds the program folder
@@ -25,16 +27,20 @@ function(talvo_program_folder name)
   endif()
 endfunction()
 
-# talvo_tests(<target> <sources...> [LIBS <libs...>]) builds a GoogleTest binary
-# and registers its tests with CTest.
+# talvo_tests(<target> <sources...> [LIBS <libs...>] [LABELS <labels...>])
+# builds a GoogleTest binary and registers its tests with CTest.
 function(talvo_tests target)
   if(NOT TALVO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "LIBS;LABELS" ${ARGN})
   add_executable(${target} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${target} PRIVATE ${T_LIBS} talvo_testing talvo_core talvo_platform_testing talvo_platform GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     TALVO_BIN_DIR="${TALVO_BIN_DIR}" TALVO_SOURCE_DIR="${TALVO_SOURCE_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  if(T_LABELS)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS "${T_LABELS}")
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  endif()
 endfunction()
