@@ -6,6 +6,7 @@
 #include "core/message_library.h"
 #include "core/node_address.h"
 #include "core/node_files.h"
+#include "core/node_lock_guard.h"
 #include "core/outbound_files.h"
 #include "core/prompts.h"
 #include "core/text.h"
@@ -137,7 +138,8 @@ bool WriteMessageFile(Session& s, const MessageInProgress& m, Existing existing,
   auto file = s.host().fs.Replace(m.MessageFilePath);
   if (!file) return false;
   for (const std::string& line : lines) file->WriteLine(line);
-  return file->Commit();
+  // A new file never replaces one that came meanwhile.
+  return existing == Existing::New ? file->CommitNew() : file->Commit();
 }
 
 // O)verwrite starts a new flow file; otherwise the files it lists (held
@@ -150,11 +152,35 @@ bool ListMessageFile(Session& s, const MessageInProgress& m, Existing existing) 
   return flow->Commit();
 }
 
+struct SendResult {
+  bool Written = false;
+  bool Listed = false;
+  bool FlowRead = false;
+};
+
+// The node's files change under the node lock, and nothing waits for the
+// caller meanwhile. What the caller chose is checked again there: mail that
+// came for the node since the question is appended to, never replaced.
+SendResult WriteAndList(Session& s, const MessageInProgress& m, Existing existing,
+                        const std::vector<std::string>& lines) {
+  NodeLockGuard lock(s.host(), [&s](std::string_view text) { s.Line(text); });
+  const bool there = s.host().fs.FileExists(m.MessageFilePath);
+  if (existing == Existing::New && there) existing = Existing::Append;
+  if (existing == Existing::Append && !there) existing = Existing::New;
+  SendResult result;
+  result.Written = WriteMessageFile(s, m, existing, lines);
+  if (!result.Written) return result;
+  result.Listed = ListMessageFile(s, m, existing);
+  result.FlowRead = TidyFlowFile(s.host(), m.FlowFileName).Opened;
+  return result;
+}
+
 // One confirmed address. False when addressing is to end.
 bool SendToAddress(Session& s, MessageInProgress& m, bool forwardMode) {
   const Existing existing = AskAboutExistingFile(s, m);
   if (existing == Existing::Skip) return true;
-  if (!WriteMessageFile(s, m, existing, OutboundLines(s, m, forwardMode))) {
+  const SendResult result = WriteAndList(s, m, existing, OutboundLines(s, m, forwardMode));
+  if (!result.Written) {
     s.FlushInput();
     s.Line(" Unable to create Flash Message.");
     s.Line(" Could not open the file: " + m.MessageFilePath);
@@ -164,9 +190,9 @@ bool SendToAddress(Session& s, MessageInProgress& m, bool forwardMode) {
     return true;
   }
   m.AddressWritten = true;
-  if (!ListMessageFile(s, m, existing)) s.Line(" Unable to write FLO file: " + m.FlowFileName);
+  if (!result.Listed) s.Line(" Unable to write FLO file: " + m.FlowFileName);
   s.Line(" Creating FLO file: " + m.FlowFileName + ".  Please wait...");
-  return TidyFlowFile(s.host(), m.FlowFileName).Opened;
+  return result.FlowRead;
 }
 
 void OfferLibraryCopy(Session& s, const MessageInProgress& m) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
+#include <future>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -216,6 +219,65 @@ TEST_F(RemoteSession, HangUpAtEveryQuestionLeavesNoHalfWrittenFile) {
   EXPECT_FALSE(Exists("FLASH.TXT"));
   last.HangUp();
   EXPECT_EQ(last.Wait(), 1);
+}
+
+// A caller addresses a message to 12/400 at the moment TALVOU P polls the
+// same node, again and again: whichever goes first, each message is there
+// once and whole, the poll is refused only when the caller's mail waits
+// already, and the flow file lists the message file once and the poll's
+// attachment when the poll was made.
+TEST_F(RemoteSession, CallerAddressingWhilePollingTheSameNode) {
+  Write("ONE.ZIP", {"attached"});
+  test::RunOptions poll;
+  poll.arguments = {"P", "12/400", "C:\\KIVRAN\\ONE.ZIP"};
+  poll.workingDirectory = kivran;
+  poll.setEnvironment["TALVO_DRIVE_C"] = temp_.path();
+  const Script script = MessageTo("12/400");
+  for (int round = 0; round < 20 && !HasFailure(); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (const char* name : {"12400.FLS", "12400.FLO"}) std::filesystem::remove(Path(name));
+    CallerDialogue call;
+    ASSERT_TRUE(Call(call, "stdio"));
+    // Up to the confirmation of the address.
+    ASSERT_TRUE(Play(call, Script(script.begin(), script.begin() + 8)));
+    ASSERT_TRUE(call.WaitFor("(Y/n)      : "));
+    std::future<test::RunResult> polling =
+        std::async(std::launch::async, [&poll] { return test::RunBuiltProgram("TALVOU", poll); });
+    // The poll's start takes a moment: the caller confirms a little later
+    // each round, so that either may go first.
+    std::this_thread::sleep_for(std::chrono::microseconds(500 * round));
+    call.Send("Y");
+    const int next = call.WaitForAny({"Press O)verwrite, A)ppend, S)kip : ", "CR=END) : "});
+    ASSERT_GE(next, 0) << call.Output();
+    if (next == 0) {
+      call.Send("A");
+      ASSERT_TRUE(call.WaitFor("CR=END) : "));
+    }
+    call.Send("\r");
+    ASSERT_TRUE(Play(call, {{"(y/N) : ", "N"}, {"(N/y)     : ", "N"}}));
+    ASSERT_TRUE(call.WaitFor(Menu));
+    call.HangUp();
+    EXPECT_EQ(call.Wait(), 1);
+    const test::RunResult polled = polling.get();
+    EXPECT_EQ(polled.exitCode, 0) << test::Describe(polled);
+    const bool refused =
+        polled.out.find("Outbound mail already waiting for : C:\\KIVRAN\\12400.FLS") != std::string::npos;
+    const std::string mail = Read("12400.FLS");
+    auto count = [&mail](std::string_view text) {
+      std::size_t n = 0;
+      for (std::size_t at = mail.find(text); at != std::string::npos; at = mail.find(text, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count("High water at six."), 1u) << mail;
+    EXPECT_EQ(count("  * Pellion 1.45"), 1u) << mail;
+    EXPECT_EQ(count("Subj: Polling your system..."), refused ? 0u : 1u) << mail;
+    EXPECT_EQ(count("[END]"), refused ? 0u : 1u) << mail;
+    const std::string flow = Read("12400.FLO");
+    EXPECT_EQ(flow.find("C:\\KIVRAN\\12400.FLS\r\n"), flow.rfind("C:\\KIVRAN\\12400.FLS\r\n")) << flow;
+    EXPECT_NE(flow.find("C:\\KIVRAN\\12400.FLS\r\n"), std::string::npos) << flow;
+    EXPECT_EQ(flow.find("ONE.ZIP") != std::string::npos, !refused) << flow;
+    ExpectNoTemporaryFiles();
+  }
 }
 
 }  // namespace

@@ -89,6 +89,29 @@ class CallerDialogue {
     return false;
   }
 
+  // Waits for the first of several texts, as WaitFor does; its index, or -1.
+  int WaitForAny(const std::vector<std::string>& texts, int timeoutMs = 10000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < until) {
+      ReadAvailable(5);
+      std::size_t first = std::string::npos;
+      int found = -1;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::size_t at = output_.find(texts[i], mark_);
+        if (at < first) {
+          first = at;
+          found = static_cast<int>(i);
+        }
+      }
+      if (found >= 0 && WaitsForInput()) {
+        mark_ = first + texts[static_cast<std::size_t>(found)].size();
+        return found;
+      }
+      if (ended_) return -1;
+    }
+    return -1;
+  }
+
   // Types bytes, all at once.
   void Send(std::string_view bytes) {
     while (!bytes.empty() && write_ >= 0) {
