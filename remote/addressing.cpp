@@ -5,6 +5,7 @@
 #include "core/flow_line.h"
 #include "core/message_library.h"
 #include "core/node_address.h"
+#include "core/node_lock_guard.h"
 #include "core/outbound_files.h"
 #include "core/text.h"
 #include "remote/caller_names.h"
@@ -146,11 +147,35 @@ bool ListMessageFile(Session& s, const MessageInProgress& m, Existing existing) 
   return flow->Commit();
 }
 
+struct AddressWrite {
+  bool written = false;
+  bool listed = false;
+  bool tidied = false;
+};
+
+// The message file, its flow line and the tidy of the flow file are one step
+// under the node lock, taken after the caller has answered; what it shows
+// goes to the caller after the lock is let go. A message file another program
+// made since the question is added to, never replaced.
+AddressWrite WriteAndList(Session& s, MessageInProgress& m, Existing existing,
+                          const std::vector<std::string>& lines) {
+  NodeLockGuard lock(s.host(), [&s](std::string_view text) { s.Write(text); });
+  AddressWrite done;
+  if (existing == Existing::New && s.host().fs.FileExists(m.MessageFilePath))
+    existing = Existing::Append;
+  done.written = WriteMessageFile(s, m, existing, lines);
+  if (!done.written) return done;
+  done.listed = ListMessageFile(s, m, existing);
+  done.tidied = TidyFlowFile(s.host(), m.FlowFileName).Opened;
+  return done;
+}
+
 // One confirmed address. False when addressing is to end.
 bool SendToAddress(Session& s, MessageInProgress& m, bool forwardMode) {
   const Existing existing = AskAboutExistingFile(s, m);
   if (existing == Existing::Skip) return true;
-  if (!WriteMessageFile(s, m, existing, OutboundLines(s, m, forwardMode))) {
+  const AddressWrite done = WriteAndList(s, m, existing, OutboundLines(s, m, forwardMode));
+  if (!done.written) {
     s.FlushInput();
     s.Line(" Unable to create Flash Message.");
     s.Line(" Could not open the file: " + m.MessageFilePath);
@@ -160,9 +185,9 @@ bool SendToAddress(Session& s, MessageInProgress& m, bool forwardMode) {
     return true;
   }
   m.AddressWritten = true;
-  if (!ListMessageFile(s, m, existing)) s.Line(" Unable to write FLO file: " + m.FlowFileName);
+  if (!done.listed) s.Line(" Unable to write FLO file: " + m.FlowFileName);
   s.Line(" Creating FLO file: " + m.FlowFileName + ".  Please wait...");
-  return TidyFlowFile(s.host(), m.FlowFileName).Opened;
+  return done.tidied;
 }
 
 void OfferLibraryCopy(Session& s, const MessageInProgress& m) {
