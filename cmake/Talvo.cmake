@@ -5,6 +5,8 @@ function(talvo_program)
   add_executable(${P_NAME} ${P_MAIN})
   target_link_libraries(${P_NAME} PRIVATE ${P_LIBS} talvo_core talvo_platform)
   install(TARGETS ${P_NAME} RUNTIME DESTINATION bin)
+  # The end-to-end tests wait for every program (tests/CMakeLists.txt).
+  set_property(GLOBAL APPEND PROPERTY TALVO_PROGRAM_TARGETS ${P_NAME})
 endfunction()
 
 # talvo_program_folder(<DOSNAME> [LIBS <libs...>]) builds the program folder
