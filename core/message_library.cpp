@@ -122,7 +122,7 @@ LibraryCopyResult CopyToLibrary(Host& host, std::string_view source, bool keepSo
   };
   std::optional<int> slot = 1;
   {
-    NodeLockGuard lock(host, screen);
+    NodeLockGuard lock(host, screenText);
     if (!FindFreeSlot(host)) return libraryFull();
   }
 
@@ -145,7 +145,7 @@ LibraryCopyResult CopyToLibrary(Host& host, std::string_view source, bool keepSo
     std::string shown;
     TakenSlot taken;
     {
-      NodeLockGuard lock(host, screen);
+      NodeLockGuard lock(host, screenText);
       taken = TakeFreeSlot(host, *slot, message, [&shown](int found) {
         shown = "\r\n Creating: " + SlotName(found) + "... ";
       });
@@ -159,7 +159,7 @@ LibraryCopyResult CopyToLibrary(Host& host, std::string_view source, bool keepSo
   }
   input.reset();
   if (!keepSource) {
-    NodeLockGuard lock(host, screen);
+    NodeLockGuard lock(host, screenText);
     result.SourceDeleted = host.fs.Delete(source);
   }
   return result;
@@ -206,7 +206,7 @@ bool WriteToc(Host& host, const ScreenText& screenText) {
   const ScreenText later = [&shown](std::string_view text) { shown += text; };
   bool written = false;
   {
-    NodeLockGuard lock(host, screen);
+    NodeLockGuard lock(host, screenText);
     CompactLibrary(host, later);
     if (auto toc = host.fs.Replace(TocFileName)) {
       toc->WriteLine("");
