@@ -97,9 +97,9 @@ ArchivingResult ArchiveReadMessages(Host& host, std::string_view kivranArea,
   long a = 1;
   for (int k = 1; k <= LibrarySlotCount; ++k) {
     const std::string slot = std::string(kivranArea) + SlotName(k);
-    // One slot at a time under the node lock.
+    // One slot at a time under the node lock; a slot that cannot be read is
+    // passed over as one that is not there.
     NodeLockGuard lock(host);
-    // A slot that cannot be read is passed over as one that is not there.
     auto message = host.fs.OpenText(slot);
     if (!message) continue;
     console.Write("Checking: " + slot);
