@@ -380,13 +380,20 @@ void BenchDisk(const std::string& work) {
   setenv("TALVO_DRIVE_C", dir.c_str(), 1);
   const std::vector<std::string> hold{Program("TALVOU"), "-", "ALL", "Q"};
   const std::vector<std::string> release{Program("TALVOU"), "+", "ALL", "Q"};
+  // The mail each run starts from is set up by the floor in batches, the
+  // quickest way there (its flow files are the programs').
+  const auto floorRun = [&](const char* mode, const char* flush) {
+    return std::vector<std::string>{Program("talvo_floor"), mode, dir, flush};
+  };
   struct Line {
-    std::string name, mode;
+    std::string name;
+    const char* mode;
     std::vector<std::string> args, prepare;
     Measure program, batched, each;
   };
-  std::vector<Line> lines{{"TALVOU - ALL", "hold", hold, release, {}, {}, {}},
-                          {"TALVOU + ALL", "release", release, hold, {}, {}, {}}};
+  std::vector<Line> lines{
+      {"TALVOU - ALL", "hold", hold, floorRun("release", "batch"), {}, {}, {}},
+      {"TALVOU + ALL", "release", release, floorRun("hold", "batch"), {}, {}, {}}};
   std::printf("On the disk: Kivran area of 20,000 nodes in %s\n", dir.c_str());
   for (int round = 0; round < 3; ++round) {
     for (Line& line : lines) {
@@ -396,10 +403,9 @@ void BenchDisk(const std::string& work) {
       RunOnce(line.prepare, dir);
       keep(line.program, RunOnce(line.args, dir));
       RunOnce(line.prepare, dir);
-      keep(line.batched, RunOnce({Program("talvo_floor"), line.mode, dir, "batch"}, dir));
+      keep(line.batched, RunOnce(floorRun(line.mode, "batch"), dir));
       RunOnce(line.prepare, dir);
-      keep(line.each, RunOnce({Program("talvo_floor"), line.mode, dir, "each"}, dir));
-      RunOnce(line.args, dir);
+      keep(line.each, RunOnce(floorRun(line.mode, "each"), dir));
     }
   }
   for (const Line& line : lines) {

@@ -190,17 +190,36 @@ OutboundAppend AppendOutboundMessageFile(Host& host, std::string_view messageFil
                                [&source](FileWriter& out) { return CopyLines(*source, &out); });
 }
 
+bool IsTidyFlowText(std::string_view bytes) {
+  std::unordered_set<std::string_view> seen;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find("\r\n");
+    if (end == std::string_view::npos) return false;
+    const std::string_view line = bytes.substr(0, end);
+    if (line.empty() || line.size() > FlowLineLength ||
+        line.find_first_of("\r\n\x1a") != std::string_view::npos || !seen.insert(line).second)
+      return false;
+    bytes.remove_prefix(end + 2);
+  }
+  return true;
+}
+
 FlowTidyResult TidyFlowFile(Host& host, std::string_view flowFile) {
   FlowTidyResult result;
   NodeLockGuard lock(host);
-  auto flow = host.fs.OpenText(flowFile);
-  if (!flow) return result;
+  std::string bytes;
+  if (!host.fs.ReadFile(flowFile, bytes)) return result;
   result.Opened = true;
+  FdTextReader flow(bytes);
   std::unordered_set<std::string> seen;
   std::string line;
-  while (flow->ReadLine(line, FlowLineLength))
+  while (flow.ReadLine(line, FlowLineLength))
     if (!line.empty() && seen.insert(line).second) result.Lines.push_back(line);
-  flow.reset();
+  // A tidy file is what the rewrite would write: it stays as it is.
+  if (IsTidyFlowText(bytes)) {
+    result.Written = true;
+    return result;
+  }
   auto rewritten = host.fs.Replace(flowFile);
   if (!rewritten) return result;
   for (const std::string& kept : result.Lines) rewritten->WriteLine(kept);

@@ -6,9 +6,10 @@
 // run that renames thousands of files in one directory reads it once.
 //
 // A change by another process within the same tick of the file system's
-// clock as one of ours may go unseen until the directory changes again; it
-// can only hide an entry whose name differs from the one looked up in letter
-// case.
+// clock as one of ours, or while one of our replacements of a file of the
+// directory is being written, may go unseen until the directory changes
+// again; it can only hide an entry whose name differs from the one looked up
+// in letter case.
 
 #include <sys/stat.h>
 

@@ -293,7 +293,8 @@ std::unique_ptr<FileReplacement> PosixFileSystem::ReplaceHostFile(const std::str
     fd = OpenFile(tempPath, O_WRONLY | O_CREAT | O_EXCL, permissions);
     if (fd < 0 && errno != EEXIST) break;
   }
-  HostDirectoryIndex().AfterChange(change, fd >= 0 ? HostBaseNameOf(tempPath) : "", "");
+  // The listing is brought up to date when the replacement ends (commit or
+  // not): the temporary file and the rename are one change of the directory.
   if (fd < 0) return nullptr;
   // A rewritten file keeps the mode it had, unless it is to be private.
   const mode_t finalMode = (mode == FileMode::Normal && exists)
@@ -304,9 +305,10 @@ std::unique_ptr<FileReplacement> PosixFileSystem::ReplaceHostFile(const std::str
   if ((mode == FileMode::OwnerOnly || exists) && !modeRight && ::fchmod(fd, finalMode) != 0) {
     ::close(fd);
     ::unlink(tempPath.c_str());
+    HostDirectoryIndex().AfterChange(change, "", "");
     return nullptr;
   }
-  return std::make_unique<FdFileReplacement>(fd, tempPath, target);
+  return std::make_unique<FdFileReplacement>(fd, tempPath, target, change);
 }
 
 bool PosixFileSystem::Rename(std::string_view from, std::string_view to, bool replaceExisting) {
