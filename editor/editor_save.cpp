@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/node_lock_guard.h"
 #include "core/prompts.h"
 #include "editor/editor.h"
 #include "editor/saving.h"
@@ -39,7 +40,16 @@ std::optional<Editor::Ending> Editor::SaveDialog() {
   const int last = LastLineToSave(buffer_);
   for (int line = 1; line <= last; ++line)
     screen_.Prompt("Saving line #" + std::to_string(line) + "...\r", colour::LightRed);
-  const std::string failed = WriteEditedFile(host_.fs, name, SavedText(buffer_), keepBackup_);
+  std::string failed = name;
+  {
+    // The file may be one the node's programs share (KIVRAN.RAW, a library
+    // slot, a mail file): it is replaced under the node lock. When the lock
+    // cannot be had the save fails like any other, and the text stays.
+    const NodeLockGuard lock(host_, NodeLockGuard::GiveUp{}, [this](std::string_view line) {
+      screen_.Prompt(line.substr(0, line.find('\r')), colour::LightRed);
+    });
+    if (lock.Held()) failed = WriteEditedFile(host_.fs, name, SavedText(buffer_), keepBackup_);
+  }
   if (!failed.empty()) {
     // Nothing is lost: the text stays in the editor, and Alt-Q tries again.
     screen_.Prompt("Unable to write " + failed + ". Your text is still here.", colour::LightRed);

@@ -25,8 +25,8 @@ std::string SavedText(const EditBuffer& buffer);
 // with the extension .BAK (.BK~ for a .BAK file itself).
 std::string BackupName(std::string_view fileName);
 
-// Files that hold passwords (and their backups): their copies are readable by
-// the owner only, and such a file made new is too.
+// Files that hold passwords (and their copies), as the core names them: their
+// backups are readable by the owner only, and such a file made new is too.
 bool IsPasswordFile(std::string_view fileName);
 
 // Writes the text as the whole new content of the file. With keepBackup, an
