@@ -44,6 +44,7 @@ void Editor::StartAfresh() {
   state_ = EditorState{};
   probe_ = WrapProbe{};
   keepBackup_ = false;
+  loadedBytes_.clear();
   screen_.Build();
 }
 

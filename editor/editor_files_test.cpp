@@ -153,6 +153,19 @@ TEST_F(EditorFilesTest, TheSaveWaitsForTheNodeLockAndFailsWithoutItKeepingTheTex
   EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"new"}));
 }
 
+TEST_F(EditorFilesTest, AFileChangedByAnotherProgramWhileEditedIsKeptAsTheBackup) {
+  WriteFile("KIVRAN.RAW", CrLfLines({"MODEMINIT ATZ"}));
+  Keys("x");
+  Then([&](VirtualConsole& c) {
+    WriteFile("KIVRAN.RAW", CrLfLines({"MODEMINIT AT&F"}));  // as TALVOMDM would
+    Save(true);
+  });
+  EXPECT_EQ(RunEditor({"KIVRAN.RAW"}), 0);
+  EXPECT_EQ(ReadFile("KIVRAN.RAW"), CrLfLines({"xODEMINIT ATZ"}));
+  EXPECT_EQ(ReadFile("KIVRAN.BAK"), CrLfLines({"MODEMINIT AT&F"}));
+  EXPECT_EQ(FileModeBits("KIVRAN.BAK"), 0600);
+}
+
 TEST_F(EditorFilesTest, RestartLoadsTheFileAfreshAndNQuitsWithoutSaving) {
   WriteFile("NOTE.TXT", CrLfLines({"kept"}));
   Keys("N");

@@ -48,7 +48,9 @@ std::optional<Editor::Ending> Editor::SaveDialog() {
     const NodeLockGuard lock(host_, NodeLockGuard::GiveUp{}, [this](std::string_view line) {
       screen_.Prompt(line.substr(0, line.find('\r')), colour::LightRed);
     });
-    if (lock.Held()) failed = WriteEditedFile(host_.fs, name, SavedText(buffer_), keepBackup_);
+    if (lock.Held())
+      failed = WriteEditedFile(host_.fs, name, SavedText(buffer_), keepBackup_,
+                               fileName_.empty() || keepBackup_ ? nullptr : &loadedBytes_);
   }
   if (!failed.empty()) {
     // Nothing is lost: the text stays in the editor, and Alt-Q tries again.

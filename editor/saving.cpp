@@ -60,14 +60,16 @@ std::string BackupName(std::string_view fileName) {
 bool IsPasswordFile(std::string_view fileName) { return IsProtectedName(fileName.substr(NameStart(fileName))); }
 
 std::string WriteEditedFile(FileSystem& fs, std::string_view fileName, std::string_view text,
-                            bool keepBackup) {
+                            bool keepBackup, const std::string* loadedBytes) {
   const bool exists = fs.FileExists(fileName);
   if (exists && fs.IsReadOnly(fileName)) return std::string(fileName);
   const bool password = IsPasswordFile(fileName);
-  if (keepBackup && exists) {
+  if (exists && (keepBackup || loadedBytes != nullptr)) {
     std::string original;
     const std::string backup = BackupName(fileName);
-    if (!fs.ReadFile(fileName, original) ||
+    if (!fs.ReadFile(fileName, original)) return backup;
+    const bool changedMeanwhile = loadedBytes != nullptr && original != *loadedBytes;
+    if ((keepBackup || changedMeanwhile) &&
         !WriteWhole(fs, backup, original, password ? FileMode::OwnerOnly : FileMode::Normal))
       return backup;
   }
