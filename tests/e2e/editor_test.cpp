@@ -44,8 +44,8 @@ class EditorTerminalTest : public TempDirTest {
     return ::testing::AssertionSuccess();
   }
   static bool ShowsLine(const TmuxTerminal& t, int line) {
-    return t.WaitUntil([&] { return Row(t, 20).find("Line " + std::to_string(line)) != std::string::npos &&
-                                    Row(t, 20).find("Line " + std::to_string(line) + "0") == std::string::npos; });
+    // The line number ends row 20.
+    return t.WaitUntil([&] { return Row(t, 20).ends_with(" Line " + std::to_string(line)); });
   }
 };
 
