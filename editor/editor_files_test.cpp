@@ -15,12 +15,6 @@ namespace talvo::editor {
 namespace {
 
 using talvo::test::CrLfLines;
-using talvo::test::FileExists;
-using talvo::test::FileModeBits;
-using talvo::test::ListDirectory;
-using talvo::test::MakeDirectories;
-using talvo::test::ReadFile;
-using talvo::test::WriteFile;
 
 class EditorFilesTest : public test::EditorTest {};
 
@@ -50,7 +44,7 @@ TEST_F(EditorFilesTest, AppendingAtTheStartAsksForTheName) {
 
 TEST_F(EditorFilesTest, AConfigurationSourceIsEditedWithoutQuestions) {
   WriteFile("KIVRAN.RAW", CrLfLines({"SYSTEM  two  blanks", "NODE 12/345"}));
-  ::chmod("KIVRAN.RAW", 0600);
+  SetModeBits("KIVRAN.RAW", 0600);
   Extended(key::Insert);
   Keys("x");
   Save(true);  // no structure question
@@ -67,7 +61,7 @@ TEST_F(EditorFilesTest, LongLinesAreNamedOnceAndTheOriginalIsKeptBesideTheSavedF
   const std::string original =
       CrLfLines({"SHORT", std::string(100, 'A'), "ok", std::string(70, 'B'), std::string(200, 'C')});
   WriteFile("KIVRAN.RAW", original);
-  ::chmod("KIVRAN.RAW", 0600);
+  SetModeBits("KIVRAN.RAW", 0600);
   Then([&](VirtualConsole& c) {
     EXPECT_EQ(c.RowTrimmed(21), "Line 2 and 2 more are longer than 69 characters and will be cut on saving.");
     EXPECT_EQ(c.Cell(1, 21).foreground, colour::LightRed);
@@ -118,14 +112,14 @@ TEST_F(EditorFilesTest, MoreThanOneHundredLinesAreCutWithAWarningAndKeptInTheBac
 
 TEST_F(EditorFilesTest, ASaveThatCannotBeWrittenKeepsTheTextAndAltQTriesAgain) {
   WriteFile("NOTE.TXT", CrLfLines({"old"}));
-  ::chmod("NOTE.TXT", 0444);
+  SetModeBits("NOTE.TXT", 0444);
   Keys("N");
   Keys("new ");
   Save();
   Then([&](VirtualConsole& c) {
     EXPECT_EQ(c.RowTrimmed(21), "Unable to write NOTE.TXT. Your text is still here.");
     EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"old"}));
-    ::chmod("NOTE.TXT", 0644);
+    SetModeBits("NOTE.TXT", 0644);
     Save();
   });
   EXPECT_EQ(RunEditor({"NOTE.TXT"}), 0);
