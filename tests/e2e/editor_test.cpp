@@ -259,6 +259,13 @@ TEST(EditorPipeTest, EndedInputEndsTheEditor) {
 
   options.input = std::string("nx") + "\x1b" "qyn";  // from a pipe Esc q is two keys: no Alt-Q
   EXPECT_EQ(RunBuiltProgram("TALVOEDT", options).exitCode, 1);
+  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"text"}));
+
+  // An extended key is 0 and its scan code: Alt-Q, then Y and N.
+  options.input = std::string("nX\0\x10yn", 6);
+  const RunResult saved = RunBuiltProgram("TALVOEDT", options);
+  EXPECT_EQ(saved.exitCode, 0) << Describe(saved);
+  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"Xext"}));
 }
 
 }  // namespace
