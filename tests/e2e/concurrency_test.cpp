@@ -562,6 +562,7 @@ TEST_F(NodeLockRuns, AKilledHolderLeavesNothingThatBlocks) {
 // An operator's script takes part with flock(1) on the Kivran area; the
 // programs wait for it and go on when it ends.
 TEST_F(NodeLockRuns, AnOperatorsFlockHoldsTheProgramsOff) {
+  if (!FileExists("/usr/bin/flock")) GTEST_SKIP() << "flock(1) is not installed (util-linux)";
   RunOptions script;
   // Long enough that the program still finds the lock taken however late
   // it starts on a busy machine.
