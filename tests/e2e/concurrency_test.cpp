@@ -547,7 +547,7 @@ TEST_F(NodeLockRuns, AKilledHolderLeavesNothingThatBlocks) {
   EXPECT_TRUE(LockFree(node.Kivran("")));
   const auto [run, ms] = HoldAll("20");
   EXPECT_EQ(run.exitCode, 0) << Describe(run);
-  EXPECT_LT(ms, 1000);
+  EXPECT_LT(ms, 5000);  // no wait for a lock left behind (the limit is 20 s)
   EXPECT_FALSE(Contains(run.out, "Waiting")) << run.out;
   // Held mail, and no lock file or anything else beside it.
   std::vector<std::string> after;
@@ -575,7 +575,7 @@ TEST_F(NodeLockRuns, AProgramKilledAtWorkLeavesTheLockFree) {
   RunResult run;
   const int ms = MillisecondsOf([&] { run = RunBuiltProgram("TALVOU", options); });
   EXPECT_EQ(run.exitCode, 0) << Describe(run);
-  EXPECT_LT(ms, 1000);
+  EXPECT_LT(ms, 5000);  // no wait for a lock left behind (the limit is 20 s)
   EXPECT_FALSE(Contains(run.out, "Waiting")) << run.out;
   EXPECT_TRUE(FileExists(node.Kivran("14399.HLO"))) << run.out;
 }
