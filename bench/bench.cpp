@@ -2,7 +2,7 @@
 // same run on the same bytes. Prints one line per measurement: the seconds of
 // the program, of the baseline, their ratio, and the program's peak memory.
 //
-//   talvo_bench [bin directory] [work directory]
+//   talvo_bench [bin directory] [work directory] [TALVORM]
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/remote_sessions.h"
 #ifdef TALVO_BENCH_EDITOR
 #include "bench/editor_bench.h"
 #endif
@@ -485,16 +486,21 @@ int main(int argc, char** argv) {
   fs::remove_all(work);
   fs::create_directories(work);
   std::printf("Programs from %s, files in %s\n\n", binDir.c_str(), work.c_str());
-  BenchTalvoSet(work);
-  BenchCostSummary(work);
-  BenchLibraryFind(work);
-  BenchConferenceMessage(work);
-  BenchScaling(work);
-  BenchArchiving(work);
-  BenchRenumbering(work);
+  // A third argument "TALVORM" runs only the line of the caller's sessions.
+  if (argc <= 3 || std::string(argv[3]) != "TALVORM") {
+    BenchTalvoSet(work);
+    BenchCostSummary(work);
+    BenchLibraryFind(work);
+    BenchConferenceMessage(work);
+    BenchScaling(work);
+    BenchArchiving(work);
+    BenchRenumbering(work);
 #ifdef TALVO_BENCH_EDITOR
-  if (!BenchEditor(work)) anyGoalMissed = true;
+    if (!BenchEditor(work)) anyGoalMissed = true;
 #endif
+  }
+  if (!talvo::bench::BenchRemoteSessions(binDir, ScratchDirectory(work, "remote")))
+    anyGoalMissed = true;
   fs::remove_all(work);
   std::error_code error;
   fs::remove_all("/dev/shm/talvo-bench-" + std::to_string(getpid()), error);
