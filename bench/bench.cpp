@@ -287,6 +287,34 @@ void BenchLibraryFind(const std::string& work) {
   Report("TALVOLIB F, library file of 50 MB", program, baseline.seconds, 3.0, "grep -c -i");
 }
 
+// TALVOCON on a conference message of 64 MB of line feeds (each an empty
+// line, the most lines per byte), copied to one member: memory must not grow
+// with the message. Beside cp of the message, once.
+void BenchConferenceMessage(const std::string& work) {
+  if (!Built("TALVOCON")) return (void)std::printf("TALVOCON not built: skipped\n");
+  const std::string dir = work + "/conference";
+  const auto setUp = [&dir] {
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/IN");
+    WriteText(dir + "/KIVRAN.CFG", [](std::ofstream& out) {
+      out << "FLASHAREA C:\\\r\nINBOUND C:\\IN\\\r\nNET 1\r\nNODE 1\r\nSYSTEM Bench\r\n";
+    });
+    WriteText(dir + "/TALVOCON.CTL", [](std::ofstream& out) {
+      out << "BEGIN CONFERENCE TECH.FLS\r\nROUTE 71\r\nEND CONFERENCE\r\n";
+    });
+    WriteText(dir + "/IN/TECH.FLS", [](std::ofstream& out) {
+      const std::string block(1024 * 1024, '\n');
+      for (int i = 0; i < 64; ++i) out << block;
+    });
+  };
+  setenv("TALVO_DRIVE_C", dir.c_str(), 1);
+  const Measure program = Best([&] { return RunOnce({Program("TALVOCON")}, dir); }, setUp, 1);
+  const Measure baseline =
+      Best([&] { return RunOnce({"cp", dir + "/IN/TECH.FLS", dir + "/COPY"}, dir); }, {}, 1);
+  Report("TALVOCON, message of 64 MB line feeds", program, baseline.seconds, 0, "cp");
+  fs::remove_all(dir);
+}
+
 // A Kivran area of n nodes, each with a waiting message and its flow file.
 void MakeKivranArea(const std::string& dir, int nodes) {
   fs::remove_all(dir);
@@ -463,6 +491,7 @@ int main(int argc, char** argv) {
     BenchTalvoSet(work);
     BenchCostSummary(work);
     BenchLibraryFind(work);
+    BenchConferenceMessage(work);
     BenchScaling(work);
     BenchArchiving(work);
     BenchRenumbering(work);
