@@ -167,8 +167,9 @@ class AnonymousCallerTest : public AddressingTest,
 
 TEST_P(AnonymousCallerTest, StaysInsideTheNode) {
   const NameCase& c = GetParam();
-  MakeDirectories("OUTSIDE");
-  File("OUTSIDE/SECRET.TXT", {"outside text"});
+  WriteFile(Root("SECRET.TXT"), "outside text\r\n");  // C:\SECRET.TXT, beside the area
+  MakeDirectories("SUB");
+  File("SUB/NOTES.TXT", {"inside text"});
   File("NOTES.TXT", {"inside text"});
   File("12400.HLO", {"held"});
   Caller({"E", "Bob\r", "\r", "Tides\r", "one\r", "\r"});
@@ -198,7 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameCase{"NOTES.TXT", true, true},
                       NameCase{"KIVRAN.CFG", true, false},
                       NameCase{"C:\\KIVRAN\\KIVRAN.CFG", true, false},
-                      NameCase{"OUTSIDE\\SECRET.TXT", true, false},
+                      NameCase{"C:\\SECRET.TXT", true, false},
+                      NameCase{"..\\SECRET.TXT", true, false},
+                      NameCase{"SUB\\NOTES.TXT", true, true},  // below the area
+                      NameCase{"KIVRAN.BAK", true, false},      // a copy of a protected file
                       NameCase{"..\\KIVRAN.CFG", true, false},
                       NameCase{"/etc/passwd", true, false},
                       NameCase{"!..\\KIVRAN.CFG", false, false},
@@ -207,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"!NOTES.TXT", false, false},   // exists: not mail
                       NameCase{"!12400.HLO", false, true, "A"},  // held mail may be added to
                       NameCase{"!RELAY.BAT", false, false},
-                      NameCase{"!OUTSIDE\\NEW.TXT", false, false},
+                      NameCase{"!SUB\\NEW.TXT", false, false},   // not a plain name
+                      NameCase{"!C:\\NEW.TXT", false, false},
                       NameCase{"..\\X/", false, false},
                       NameCase{"TALVO/", false, false},
                       NameCase{"KIVRAN/", false, false},
@@ -215,15 +220,16 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"..\\/1", false, false}));
 
 TEST_F(AddressingTest, OperatorAndPasswordCallerNameFilesAsGiven) {
-  MakeDirectories("OUTSIDE");
-  File("OUTSIDE/SECRET.TXT", {"outside text"});
+  WriteFile(Root("SECRET.TXT"), "outside text\r\n");  // C:\SECRET.TXT, beside the area
+  MakeDirectories("SUB");
   WriteConfig({"REMOTEPASS SECRET"});
-  Caller({"secret\r", "E", "Bob\r", "\r", "Tides\r", "one\r", "\r", "M", "OUTSIDE\\SECRET.TXT\r",
-          "\r", "R", "\r", "\r", "S", "!OUTSIDE\\NEW.TXT\r", "Y", "\r", "N", "N", "Q"});
+  Caller({"secret\r", "E", "Bob\r", "\r", "Tides\r", "one\r", "\r", "M", "C:\\SECRET.TXT\r",
+          "\r", "R", "\r", "\r", "S", "!SUB\\NEW.TXT\r", "Y", "\r", "N", "N", "Q"});
   EXPECT_EQ(Remote(), 0);
   EXPECT_FALSE(Holds(Sent(), std::string(RefusedNameLine)));
   EXPECT_TRUE(Holds(Sent(), "  7:outside text\r\n"));
-  EXPECT_TRUE(Holds(Read("OUTSIDE/NEW.TXT"), "outside text"));
+  EXPECT_TRUE(Holds(Read("SUB/NEW.TXT"), "outside text"));
+  EXPECT_EQ(Read("SUB/NEW.FLO"), Lines({area + "SUB\\NEW.TXT"}));
 }
 
 }  // namespace
