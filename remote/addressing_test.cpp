@@ -1,7 +1,10 @@
 // Addressing: hold, invalid addresses, the index check, existing message
 // files, named files, and what an anonymous caller may name.
 
+#include <functional>
+
 #include "remote/caller_names.h"
+#include "platform/testing/faulty_file_system.h"
 #include "remote/remote_test_support.h"
 
 namespace talvo::remote {
@@ -145,6 +148,55 @@ TEST_F(AddressingTest, MessageFileThatCannotBeWrittenIsReportedAndNotListed) {
   EXPECT_TRUE(Holds(Sent(), " Unable to create Flash Message.\r\n Could not open the file: " + area +
                                 "12400.FLS\r\n Press [\x11\xC4\xC4\xD9] to continue : "));
   EXPECT_FALSE(FileExists("12400.FLO"));
+}
+
+// A message file that cannot be written whole is never listed, and old mail
+// stays as it was.
+TEST_F(AddressingTest, FailedWritesLeaveTheNodesFilesAsTheyWere) {
+  struct Case {
+    const char* name;
+    bool oldMail;
+    std::function<void(FaultyFileSystem&)> fault;
+    std::vector<std::string> answers;
+  } cases[] = {
+      {"new file refused", false,
+       [this](FaultyFileSystem& fs) { fs.MakeNotWritable(area + "12400.FLS"); }, {"\r"}},
+      {"append refused", true,
+       [this](FaultyFileSystem& fs) { fs.MakeNotWritable(area + "12400.FLS"); }, {"A", "\r"}},
+      {"disk full while writing", false,
+       [](FaultyFileSystem& fs) { fs.SetByteBudget(250); }, {"\r"}},
+  };
+  const std::string old = Lines({"FLASH MESSAGE FOR --> ANN", "older mail"});
+  const std::string oldFlow = Lines({area + "12400.FLS", "C:\\FILES\\ONE.ZIP"});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearKivranArea();
+    WriteFile("TALVO.OVR", "");
+    WriteConfig({});
+    if (c.oldMail) {
+      WriteFile("12400.FLS", old);
+      WriteFile("12400.FLO", oldFlow);
+    }
+    FaultyFileSystem faulty(nodeFs);
+    Host onFaulty = fake.HostOn(faulty);
+    FakeSerialLine call;
+    for (const char* answer : {"E", "Bob\r", "\r", "Tides\r", "one\r", "\r", "S", "12/400\r", "Y"})
+      call.Type(answer);
+    for (const std::string& answer : c.answers) call.Type(answer);
+    call.Type("\r");  // no more addresses
+    call.Type("N");
+    call.Type("N");
+    c.fault(faulty);
+    // The table of contents cannot be written either: the call ends with 1.
+    ExitCodeOf([&] { remote::Run(onFaulty, {"2400", "1"}, call); });
+    EXPECT_TRUE(Holds(call.Sent(), " Unable to create Flash Message.\r\n Could not open the file: " +
+                                       area + "12400.FLS\r\n"))
+        << call.Sent();
+    EXPECT_EQ(FileExists("12400.FLS") ? Read("12400.FLS") : "", c.oldMail ? old : "");
+    EXPECT_EQ(FileExists("12400.FLO") ? Read("12400.FLO") : "", c.oldMail ? oldFlow : "");
+    for (const std::string& name : ListDirectory())
+      EXPECT_FALSE(name.front() == '.') << name;  // no temporary file left
+  }
 }
 
 TEST_F(AddressingTest, NodeSearch) {
