@@ -45,11 +45,11 @@ std::string FormatLogLine(const LocalTime& t, std::string_view text) {
          std::string(text);
 }
 
-void CheckMailerDirectory(Host& host) {
+void CheckMailerDirectory(Host& host, int missingExitCode) {
   if (host.fs.FileExists("TALVO.OVR")) return;
   host.console.WriteLine();
   host.console.WriteLine("TALVO.OVR not located in this directory.  Halting.");
-  EndProgram(0);
+  EndProgram(missingExitCode);
 }
 
 void WriteLog(Host& host, CoreState& state, std::string_view text) {

@@ -30,8 +30,9 @@ struct CoreState {
   std::function<void()> CloseSerialPort;
 };
 
-// Ends the program with exit code 0 unless TALVO.OVR is in the current directory.
-void CheckMailerDirectory(Host& host);
+// Ends the program (exit code 0, or the code given) unless TALVO.OVR is in
+// the current directory.
+void CheckMailerDirectory(Host& host, int missingExitCode = 0);
 
 // Opens the log, loads the configuration and the event table, applies the
 // area rule; ends the program on a fatal error.

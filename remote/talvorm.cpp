@@ -69,11 +69,7 @@ std::unique_ptr<SessionLock> HoldTheNode(Session& session) {
 
 int Run(Host& host, const std::vector<std::string>& args, SerialLine& line) {
   // Without the mailer's file this is not a node: a failure, not a success.
-  if (!host.fs.FileExists("TALVO.OVR")) {
-    host.console.WriteLine();
-    host.console.WriteLine("TALVO.OVR not located in this directory.  Halting.");
-    EndProgram(1);
-  }
+  CheckMailerDirectory(host, 1);
   CoreState core;
   Session session(host, core, line);
   RemoteRun& run = session.run();
@@ -104,7 +100,7 @@ int Run(Host& host, const std::vector<std::string>& args, SerialLine& line) {
   c.FlashArea = AreaPrefix(c.FlashArea);
   run.IdleLimit = IdleLimitFor(c.IdleLimitMinutes);
   session.StampDate();
-  host.fs.Delete("FLASH.TXT");
+  host.fs.Delete(ScratchFileName);
 
   // Only the operator at the console and a caller who knows REMOTEPASS may
   // name files outside the node.
