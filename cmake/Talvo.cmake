@@ -1,10 +1,25 @@
 # talvo_program(NAME <DOSNAME> MAIN <main.cpp>) builds one program of the suite
-# from <main.cpp> and the folder's library, and installs it.
+# from <main.cpp> and the folder's library, and installs it with a lower-case
+# link (talvoset -> TALVOSET). The folder's help.txt becomes the program's
+# --help text (core/program_help.h).
 function(talvo_program)
   cmake_parse_arguments(P "" "NAME;MAIN" "LIBS" ${ARGN})
-  add_executable(${P_NAME} ${P_MAIN})
+  set(HELP_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/help.txt)
+  set(HELP_NAME ${P_NAME})
+  if(EXISTS ${HELP_SOURCE})
+    file(READ ${HELP_SOURCE} HELP_TEXT)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${HELP_SOURCE})
+  else()
+    string(TOLOWER ${P_NAME} lower)
+    set(HELP_TEXT "${P_NAME}, a program of the TALVO suite.\nSee: man ${lower}\n")
+  endif()
+  set(help_cpp ${CMAKE_CURRENT_BINARY_DIR}/${P_NAME}_help_text.cpp)
+  configure_file(${TALVO_SOURCE_DIR}/cmake/help_text.cpp.in ${help_cpp} @ONLY)
+  add_executable(${P_NAME} ${P_MAIN} ${help_cpp})
   target_link_libraries(${P_NAME} PRIVATE ${P_LIBS} talvo_core talvo_platform)
   install(TARGETS ${P_NAME} RUNTIME DESTINATION bin)
+  string(TOLOWER ${P_NAME} lower)
+  install(CODE "file(CREATE_LINK ${P_NAME} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${lower}\" SYMBOLIC)")
 endfunction()
 
 # talvo_tests(<target> <sources...> [LIBS <libs...>]) builds a GoogleTest binary

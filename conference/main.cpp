@@ -1,7 +1,9 @@
+#include "core/program_help.h"
 #include "conference/conference_utility.h"
 #include "platform/exit.h"
 #include "platform/host.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (const auto answered = talvo::AnswerInformationOption(argc, argv)) return *answered;
   return talvo::RunProgram([] { return talvo::RunConferenceUtility(talvo::RealHost()); });
 }

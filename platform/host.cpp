@@ -1,5 +1,6 @@
 #include "platform/host.h"
 
+#include <cerrno>
 #include <memory>
 
 #include <unistd.h>
@@ -42,6 +43,18 @@ Host& RealHost() {
   static Host host{HostFileSystem(), ProgramConsole(), SystemClock(), HostEnvironment(),
                    HostCommandRunner()};
   return host;
+}
+
+bool WriteStandardOutput(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 }  // namespace talvo
