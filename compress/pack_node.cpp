@@ -91,6 +91,7 @@ void PackNode(PackRun& run, const NodeLine& node) {
   const CompressMethod* method = FindCompressMethod(run.methods, node.Letter);
   if (!method || method->PackTemplate.empty()) {
     run.Line("Unrecognized compress method!");
+    run.unknownMethod = true;
     return;
   }
   const std::vector<std::string> unpacked = PackListedFiles(run, *flow, *method, files.packet);

@@ -17,6 +17,9 @@ struct PackRun {
   std::string startDirectory;  // where the run began: the outbound files and the packets
   std::string inboundArea;     // from TALVOPAC.CTL, ending in "\"
   std::string inboundDirectory;  // the same without the final "\", to change into
+  // A node line named a method that is not in the table: the run ends with
+  // exit code 1 once every node and the inbound area are done.
+  bool unknownMethod = false;
 
   void Write(std::string_view text) const { host.console.Write(text); }
   void Line(std::string_view text = {}) const { host.console.WriteLine(text); }

@@ -34,7 +34,7 @@ int RunTalvopac(Host& host) {
   UnpackInboundPackets(run);
   run.Line("Done.");
   run.Line();
-  return 0;
+  return run.unknownMethod ? 1 : 0;
 }
 
 }  // namespace talvo

@@ -40,6 +40,29 @@ std::string CentreSystemName(const std::string& name) {
   return PadRight(centred, 20);
 }
 
+const std::vector<std::string>& ConfigKeywords() {
+  // Kept beside ApplyConfigLine: a keyword added there is added here.
+  static const std::vector<std::string> keywords = [] {
+    std::vector<std::string> k = {
+        "NOTEOFF", "NOINIT", "EDITOR ", "COMMANDPROMPT ", "PRELIB ", "POSTLIB ", "INFILE ",
+        "IGNOREDV", "NOPRINTER", "TRACE", "MONITOR", "BELL!", "DELAY ", "MAXTRIES ",
+        "CLOSEDSYSTEM", "PRIVATEMAIL", "TERSELOG", "OUTBOUNDONLY", "NOMODEMRESET",
+        "REMOTEPASS ", "MAILPASS ", "BBSBAT", "MODEMINIT ", "PREMODEMINIT ", "DRIVE ",
+        "MESSAGELINE ", "FASTMODEM", "QUIET", "PULSE", "FLASHAREA ", "BAUD ", "LOCKBAUD ",
+        "PORT ", "SYSTEM ", "SYSOP ", "NET ", "NODE ", "INBOUND ", "CONNECT3 ", "CONNECT12 ",
+        "CONNECT24 ", "CONNECT96 ", "CONNECT192 ", "SYSTEMPASS ", "ALTERNATEPASS ",
+        "CHATPASS "};
+    for (int i = 1; i <= 9; ++i) k.push_back("F" + std::to_string(i) + " ");
+    for (const char* word : {"EXITAFTER ", "YOOHOOIN ", "FASTSCREEN", "FILELIST ", "FILEMAX ",
+                             "BELLON ", "BELLOFF ", "COM ", "INT "})
+      k.push_back(word);
+    for (const char* speed : {"VERYFAST", "FAST", "MEDIUM", "SLOW", "VERYSLOW"})
+      k.push_back(std::string("MODEMINITSPEED ") + speed);
+    return k;
+  }();
+  return keywords;
+}
+
 void ApplyConfigLine(const std::string& plainLine, ConfigSettings& s, ConfigReaderBuild build) {
   if (plainLine.empty() || plainLine[0] == '!' || plainLine[0] == ';') return;
   const std::string u = UpperCase(plainLine);

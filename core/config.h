@@ -105,6 +105,11 @@ void LoadConfig(Host& host, ConfigSettings& settings,
 void ApplyConfigLine(const std::string& plainLine, ConfigSettings& settings,
                      ConfigReaderBuild build);
 
+// Every keyword of the table as a line must begin with it ("NODE ", "TRACE"),
+// in the order of the table; the "MODEMINITSPEED " group, which is found
+// anywhere in a line, last. For TALVOSET's check of KIVRAN.RAW.
+const std::vector<std::string>& ConfigKeywords();
+
 // The system name centred in 20 columns.
 std::string CentreSystemName(const std::string& name);
 

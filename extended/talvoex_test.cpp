@@ -49,7 +49,7 @@ TEST_F(TalvoexRun, WithoutArgumentsShowsTheUsageAndEndsWithOne) {
 
 TEST_F(TalvoexRun, OutsideTheMailersDirectoryHaltsAtOnce) {
   std::remove("TALVO.OVR");
-  EXPECT_EQ(Run({"R"}), 0);
+  EXPECT_EQ(Run({"R"}), 1);
   EXPECT_EQ(Out(), "\r\nTALVO.OVR not located in this directory.  Halting.\r\n");
   EXPECT_FALSE(test::FileExists("TALVO.LOG"));
 }

@@ -83,6 +83,8 @@ class FileSystem {
   virtual bool DirectoryExists(std::string_view path) = 0;
   // Size in bytes, or -1 when the file does not exist.
   virtual std::int64_t FileSize(std::string_view path) = 0;
+  // True when users other than the owner may read the file (group or others).
+  virtual bool ReadableByOthers(std::string_view path) = 0;
 
   // DOS wildcard search: "DIR\*.FLO", "KIVRAN.???", "*.*". Names are returned
   // in ascending order of their upper-cased form.

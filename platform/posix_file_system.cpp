@@ -100,6 +100,11 @@ std::int64_t PosixFileSystem::FileSize(std::string_view path) {
   return static_cast<std::int64_t>(info.st_size);
 }
 
+bool PosixFileSystem::ReadableByOthers(std::string_view path) {
+  struct stat info;
+  return StatPath(HostPath(path), info) && (info.st_mode & (S_IRGRP | S_IROTH)) != 0;
+}
+
 std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, SearchKind kind) {
   std::vector<FoundEntry> found;
   const std::size_t nameStart = NamePartStart(pattern);

@@ -43,7 +43,8 @@ void ConvertConfiguration(Host& host) {
   if (!raw) {
     ClearProgress(console);
     console.WriteLine("KIVRAN.RAW not located!");
-    EndProgram(0);
+    // Exit code 1, so that a script or a timer sees that nothing was made.
+    EndProgram(1);
   }
   // KIVRAN.CFG holds passwords; the old one stays until the new one is whole.
   auto cfg = host.fs.Replace("KIVRAN.CFG", FileMode::OwnerOnly);
@@ -71,7 +72,10 @@ void ConvertNodeList(Host& host) {
   host.console.Write("Configuring TALVO.RAW ...");
   switch (BuildNodeIndex(host)) {
     case BuildResult::SourceMissing:
-      EndProgram(0);
+      // The progress text stays; the line below says why the run stops.
+      host.console.WriteLine();
+      host.console.WriteLine("TALVO.RAW not located!");
+      EndProgram(1);
     case BuildResult::TargetNotWritten:
       CannotWrite(host.console, "KIVRAN.IDX");
     case BuildResult::Done:
@@ -106,12 +110,15 @@ void CheckIndex(Host& host) {
 
 }  // namespace
 
-int RunConfigurationPreparation(Host& host) {
-  Console& console = host.console;
+void WriteTalvosetTitle(Console& console, std::string_view title) {
   console.WriteLine();
   console.SetForeground(colour::LightGrey);
-  console.WriteLine("TALVOSET Configuration Utility");
+  console.WriteLine(title);
   console.WriteLine();
+}
+
+int RunConfigurationPreparation(Host& host) {
+  WriteTalvosetTitle(host.console, "TALVOSET Configuration Utility");
   ConvertConfiguration(host);
   ConvertNodeList(host);
   ListFlowFiles(host);
