@@ -1,7 +1,7 @@
 # talvo_program(NAME <DOSNAME> MAIN <main.cpp>) builds one program of the suite
 # from <main.cpp> and the folder's library, and installs it with a lower-case
 # link (talvoset -> TALVOSET). The folder's help.txt becomes the program's
-# --help text (core/program_help.h).
+# --help text (platform/program_help.h).
 function(talvo_program)
   cmake_parse_arguments(P "" "NAME;MAIN" "LIBS" ${ARGN})
   set(HELP_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/help.txt)
@@ -20,6 +20,24 @@ function(talvo_program)
   install(TARGETS ${P_NAME} RUNTIME DESTINATION bin)
   string(TOLOWER ${P_NAME} lower)
   install(CODE "file(CREATE_LINK ${P_NAME} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${lower}\" SYMBOLIC)")
+endfunction()
+
+# talvo_program_folder(<DOSNAME> [LIBS <libs...>]) builds the program folder
+# it is called from: every .cpp but main.cpp and the *_test.cpp files into the
+# library talvo_<folder> (linked with talvo_core and LIBS), the program
+# <DOSNAME> from main.cpp, and the tests <folder>_tests from the *_test.cpp.
+function(talvo_program_folder name)
+  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "(_test|/main)\\.cpp$")
+  add_library(talvo_${folder} STATIC ${sources})
+  target_link_libraries(talvo_${folder} PUBLIC ${F_LIBS} talvo_core)
+  talvo_program(NAME ${name} MAIN main.cpp LIBS talvo_${folder})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(tests)
+    talvo_tests(${folder}_tests ${tests} LIBS talvo_${folder})
+  endif()
 endfunction()
 
 # talvo_tests(<target> <sources...> [LIBS <libs...>]) builds a GoogleTest binary

@@ -2,7 +2,7 @@
 
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::compress {
 
 namespace {
 
@@ -78,4 +78,4 @@ std::string PacketName(std::string_view flowFileName, char letter) {
   return Cut(std::string(base) + ".TV" + letter, NameLength);
 }
 
-}  // namespace talvo
+}  // namespace talvo::compress

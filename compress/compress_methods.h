@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace talvo {
+namespace talvo::compress {
 
 constexpr std::size_t TemplateLength = 128;
 constexpr std::size_t CompressMethodCount = 10;
@@ -47,4 +47,4 @@ MethodLine TakeMethodLine(std::string_view line, CompressMethodTable& table);
 // "00120034.FLO" with letter L gives "00120034.TVL".
 std::string PacketName(std::string_view flowFileName, char letter);
 
-}  // namespace talvo
+}  // namespace talvo::compress

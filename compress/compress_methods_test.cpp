@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace talvo {
+namespace talvo::compress {
 namespace {
 
 TEST(CompressMethods, HoldsTheThreeBuiltInMethodsAndSevenEmptyEntries) {
@@ -69,4 +69,4 @@ TEST(CompressMethods, RefusesMethodsBeyondTheTenthEntry) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::compress

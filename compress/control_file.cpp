@@ -2,7 +2,7 @@
 
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::compress {
 
 namespace {
 
@@ -48,4 +48,4 @@ std::optional<NodeLine> ParseNodeLine(std::string_view line) {
   return node;
 }
 
-}  // namespace talvo
+}  // namespace talvo::compress

@@ -9,7 +9,7 @@
 #include "compress/pack_run.h"
 #include "platform/file_system.h"
 
-namespace talvo {
+namespace talvo::compress {
 
 inline constexpr std::string_view ControlFileName = "TALVOPAC.CTL";
 
@@ -27,4 +27,4 @@ struct NodeLine {
 // without a blank.
 std::optional<NodeLine> ParseNodeLine(std::string_view line);
 
-}  // namespace talvo
+}  // namespace talvo::compress

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace talvo {
+namespace talvo::compress {
 namespace {
 
 TEST(TalvopacNodeLine, TakesTheNameBeforeTheFirstBlankAndTheLetterAfterIt) {
@@ -18,4 +18,4 @@ TEST(TalvopacNodeLine, TakesTheNameBeforeTheFirstBlankAndTheLetterAfterIt) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::compress

@@ -1,9 +1,4 @@
-#include "core/program_help.h"
-#include "compress/talvopac.h"
-#include "platform/exit.h"
+#include "compress/program.h"
 #include "platform/host.h"
 
-int main(int argc, char** argv) {
-  if (const auto answered = talvo::AnswerInformationOption(argc, argv)) return *answered;
-  return talvo::RunProgram([] { return talvo::RunTalvopac(talvo::RealHost()); });
-}
+int main(int argc, char** argv) { return talvo::RunProgram(talvo::compress::Run, argc, argv); }

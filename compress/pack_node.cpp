@@ -5,7 +5,7 @@
 #include "core/outbound_files.h"
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::compress {
 
 namespace {
 
@@ -112,4 +112,4 @@ void PackNode(PackRun& run, const NodeLine& node) {
                                run.Splice(files.message) + " " + run.Splice(files.held)));
 }
 
-}  // namespace talvo
+}  // namespace talvo::compress

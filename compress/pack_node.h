@@ -10,8 +10,8 @@
 #include "compress/control_file.h"
 #include "compress/pack_run.h"
 
-namespace talvo {
+namespace talvo::compress {
 
 void PackNode(PackRun& run, const NodeLine& node);
 
-}  // namespace talvo
+}  // namespace talvo::compress

@@ -2,7 +2,7 @@
 
 #include "platform/file_system.h"
 
-namespace talvo {
+namespace talvo::compress {
 
 std::string PackRun::StartDirectoryPath(std::string_view name) const {
   // A root already ends in its separator; no second one is added.
@@ -10,4 +10,4 @@ std::string PackRun::StartDirectoryPath(std::string_view name) const {
   return startDirectory + "\\" + std::string(name);
 }
 
-}  // namespace talvo
+}  // namespace talvo::compress

@@ -7,7 +7,7 @@
 #include "compress/compress_methods.h"
 #include "platform/host.h"
 
-namespace talvo {
+namespace talvo::compress {
 
 struct PackRun {
   explicit PackRun(Host& h) : host(h) {}
@@ -30,4 +30,4 @@ struct PackRun {
   std::string StartDirectoryPath(std::string_view name) const;
 };
 
-}  // namespace talvo
+}  // namespace talvo::compress

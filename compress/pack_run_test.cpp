@@ -5,7 +5,7 @@
 
 #include "platform/testing/fake_host.h"
 
-namespace talvo {
+namespace talvo::compress {
 namespace {
 
 TEST(PackRunPaths, JoinsTheStartDirectoryAndTheNameWithOneSeparator) {
@@ -20,4 +20,4 @@ TEST(PackRunPaths, JoinsTheStartDirectoryAndTheNameWithOneSeparator) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::compress

@@ -1,18 +1,16 @@
-#include "compress/talvopac.h"
-
 #include "compress/control_file.h"
 #include "compress/pack_node.h"
 #include "compress/pack_run.h"
+#include "compress/program.h"
 #include "compress/unpack_inbound.h"
+#include "core/program_info.h"
 
-namespace talvo {
+namespace talvo::compress {
 
-int RunTalvopac(Host& host) {
+int Run(Host& host, const std::vector<std::string>& args) {
   PackRun run{host};
   run.startDirectory = host.fs.CurrentDirectory();
-  run.Line();
-  run.Line("TALVO V.E.L.D.O. Mail Compression Utility - Version " + std::string(TalvopacVersion));
-  run.Line();
+  WriteTitleBanner(host.console, "Mail Compression Utility");
 
   auto control = host.fs.OpenText(ControlFileName);
   if (!control) {
@@ -37,4 +35,4 @@ int RunTalvopac(Host& host) {
   return run.unknownMethod ? 1 : 0;
 }
 
-}  // namespace talvo
+}  // namespace talvo::compress

@@ -4,7 +4,7 @@
 
 #include "compress/talvopac_test_support.h"
 
-namespace talvo {
+namespace talvo::compress {
 namespace {
 
 constexpr const char* Banner = "\r\nTALVO V.E.L.D.O. Mail Compression Utility - Version 1.40\r\n\r\n";
@@ -219,4 +219,4 @@ TEST_F(TalvopacUnpack, UsesTheMethodsTheControlFileDefines) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::compress

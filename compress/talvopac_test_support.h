@@ -4,17 +4,16 @@
 // command interpreter.
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "compress/talvopac.h"
+#include "compress/program.h"
 #include "core/text.h"
 #include "platform/exit.h"
 #include "platform/testing/fake_host.h"
 #include "tests/support/test_support.h"
 
-namespace talvo {
+namespace talvo::compress {
 
 class TalvopacTest : public test::TempDirTest {
  protected:
@@ -42,7 +41,7 @@ class TalvopacTest : public test::TempDirTest {
   }
 
   int Run() {
-    return RunProgram([&] { return RunTalvopac(host); });
+    return RunProgram([&] { return compress::Run(host, {}); });
   }
   const std::string& Out() const { return fake.console.Transcript(); }
   bool Shows(const std::string& text) const { return Out().find(text) != std::string::npos; }
@@ -55,4 +54,4 @@ class TalvopacTest : public test::TempDirTest {
   std::string area;  // "\TMP\TALVO-TEST-XXXXXX\"
 };
 
-}  // namespace talvo
+}  // namespace talvo::compress

@@ -3,7 +3,7 @@
 #include "core/text.h"
 #include "platform/dos_path.h"
 
-namespace talvo {
+namespace talvo::compress {
 
 namespace {
 
@@ -48,4 +48,4 @@ void UnpackInboundPackets(PackRun& run) {
   }
 }
 
-}  // namespace talvo
+}  // namespace talvo::compress

@@ -6,8 +6,8 @@
 
 #include "compress/pack_run.h"
 
-namespace talvo {
+namespace talvo::compress {
 
 void UnpackInboundPackets(PackRun& run);
 
-}  // namespace talvo
+}  // namespace talvo::compress

@@ -10,7 +10,7 @@
 #include "core/flash_message.h"
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::conference {
 
 namespace {
 
@@ -97,4 +97,4 @@ void RunConferenceBlock(ConferenceRun& run, ControlLines& control, std::string_v
   EndUnclosedBlock(run, path);
 }
 
-}  // namespace talvo
+}  // namespace talvo::conference

@@ -1,21 +1,16 @@
 #include "conference/conference_utility.h"
 
+#include "conference/program.h"
 #include "core/control_file.h"
+#include "core/program_info.h"
 #include "core/text.h"
 #include "platform/exit.h"
 
-namespace talvo {
+namespace talvo::conference {
 
 namespace {
 
 constexpr std::size_t ControlLineLength = 128;
-
-void WriteBanner(Console& console) {
-  console.WriteLine();
-  console.WriteLine("TALVO V.E.L.D.O. Conference Utility - Version " +
-                    std::string(ConferenceVersion));
-  console.WriteLine();
-}
 
 }  // namespace
 
@@ -28,8 +23,8 @@ bool ControlLines::Next(std::string& line) {
   return false;
 }
 
-int RunConferenceUtility(Host& host) {
-  WriteBanner(host.console);
+int Run(Host& host, const std::vector<std::string>& args) {
+  WriteTitleBanner(host.console, "Conference Utility");
   const ShortConfig config = LoadShortConfig(host, ShortConfigVariant::Routing);
   ConferenceRun run{host, config, config.NetText + config.NodeText};
   auto file = OpenControlFile(host, "TALVOCON");
@@ -50,4 +45,4 @@ int RunConferenceUtility(Host& host) {
   return run.failed ? 1 : 0;
 }
 
-}  // namespace talvo
+}  // namespace talvo::conference

@@ -13,9 +13,7 @@
 #include "core/short_config.h"
 #include "platform/host.h"
 
-namespace talvo {
-
-inline constexpr std::string_view ConferenceVersion = "1.40";
+namespace talvo::conference {
 
 // What the conferences of one run work with.
 struct ConferenceRun {
@@ -51,8 +49,6 @@ struct ConferenceMessage {
   RoutedTable routed;  // the identities of its tag lines as it arrived
 };
 
-// The whole program: returns the exit code or ends through EndProgram.
-int RunConferenceUtility(Host& host);
 
 // A conference block, from the line after "BEGIN CONFERENCE " to its
 // "END CONFERENCE" line.
@@ -64,4 +60,4 @@ void RouteToMember(ConferenceRun& run, const ConferenceMessage& message, std::st
 // True for a tag line, "[CON]" in any case followed by an identity.
 bool IsTagLine(std::string_view line);
 
-}  // namespace talvo
+}  // namespace talvo::conference

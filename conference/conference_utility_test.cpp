@@ -1,15 +1,15 @@
 // TALVOCON on a temporary node: copies to the members, tag lines, the local
 // copy stripped, and what a faulty control file or a failed write gives.
-#include "conference/conference_utility.h"
-
 #include <gtest/gtest.h>
 
+#include "conference/conference_utility.h"
+#include "conference/program.h"
 #include "platform/exit.h"
 #include "platform/testing/fake_host.h"
 #include "platform/testing/faulty_file_system.h"
 #include "route/testing/kivran_area.h"
 
-namespace talvo {
+namespace talvo::conference {
 namespace {
 
 using test::CrLfLines;
@@ -32,7 +32,7 @@ class ConferenceTest : public test::KivranAreaTest {
     WriteFile("TALVOCON.CTL", CrLfLines(lines));
   }
   int Run(Host& host) {
-    return RunProgram([&host] { return RunConferenceUtility(host); });
+    return RunProgram([&host] { return conference::Run(host, {}); });
   }
   int Run() { return Run(fake_.host()); }
   int RunFaulty() { return Run(faultyHost_); }
@@ -200,4 +200,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MemberFault>& param) { return std::string(param.param.name); });
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::conference

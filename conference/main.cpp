@@ -1,9 +1,4 @@
-#include "core/program_help.h"
-#include "conference/conference_utility.h"
-#include "platform/exit.h"
+#include "conference/program.h"
 #include "platform/host.h"
 
-int main(int argc, char** argv) {
-  if (const auto answered = talvo::AnswerInformationOption(argc, argv)) return *answered;
-  return talvo::RunProgram([] { return talvo::RunConferenceUtility(talvo::RealHost()); });
-}
+int main(int argc, char** argv) { return talvo::RunProgram(talvo::conference::Run, argc, argv); }

@@ -8,7 +8,7 @@
 #include "core/outbound_files.h"
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::conference {
 
 namespace {
 
@@ -46,4 +46,4 @@ void RouteToMember(ConferenceRun& run, const ConferenceMessage& message, std::st
   if (!AddFlowLine(run.host, flowFile, target)) run.Report("Unable to write: " + flowFile);
 }
 
-}  // namespace talvo
+}  // namespace talvo::conference

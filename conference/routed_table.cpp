@@ -2,7 +2,7 @@
 
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::conference {
 
 void RoutedTable::Clear() {
   used_ = 0;
@@ -21,4 +21,4 @@ bool RoutedTable::Contains(std::string_view identity) const {
   return false;
 }
 
-}  // namespace talvo
+}  // namespace talvo::conference

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace talvo {
+namespace talvo::conference {
 
 class RoutedTable {
  public:
@@ -29,4 +29,4 @@ class RoutedTable {
   std::size_t next_ = 0;
 };
 
-}  // namespace talvo
+}  // namespace talvo::conference

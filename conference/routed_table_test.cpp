@@ -1,10 +1,9 @@
 #include "conference/routed_table.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
-namespace talvo {
+namespace talvo::conference {
 namespace {
 
 TEST(RoutedTable, KeepsEightCharactersAndComparesExactly) {
@@ -34,4 +33,4 @@ TEST(RoutedTable, TheEntryAfterTheLastOverwritesTheFirst) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::conference

@@ -2,7 +2,7 @@
 
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::events {
 
 void WritePrompt(Console& console, std::string_view prompt) {
   console.SetForeground(PromptColour);
@@ -25,4 +25,4 @@ std::string ReadAnswer(Console& console, std::size_t maxLength) {
   return answer;
 }
 
-}  // namespace talvo
+}  // namespace talvo::events

@@ -8,7 +8,7 @@
 
 #include "platform/console.h"
 
-namespace talvo {
+namespace talvo::events {
 
 constexpr int PromptColour = colour::Yellow;
 constexpr int InputColour = colour::LightGrey;
@@ -22,4 +22,4 @@ int ReadSingleKey(Console& console);
 // Reads a line in the input colour and ends the line, as the user's Enter does.
 std::string ReadAnswer(Console& console, std::size_t maxLength);
 
-}  // namespace talvo
+}  // namespace talvo::events

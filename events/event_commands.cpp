@@ -6,7 +6,7 @@
 #include "events/console_answers.h"
 #include "events/event_screens.h"
 
-namespace talvo {
+namespace talvo::events {
 
 // Answers that are a number or a time. Longer than any valid one, so that an
 // over-long answer is refused rather than cut into a valid one.
@@ -76,4 +76,4 @@ void ListEvents(Console& console, const EventTable& table) {
   ReadSingleKey(console);
 }
 
-}  // namespace talvo
+}  // namespace talvo::events

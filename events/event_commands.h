@@ -5,7 +5,7 @@
 #include "events/event_table.h"
 #include "platform/console.h"
 
-namespace talvo {
+namespace talvo::events {
 
 // C: a new time (Enter keeps the old one) and a new command (Enter keeps it).
 void ChangeEvent(Console& console, EventTable& table);
@@ -18,4 +18,4 @@ void ZapEvents(Console& console, EventTable& table);
 // L: the list view, until a key is pressed.
 void ListEvents(Console& console, const EventTable& table);
 
-}  // namespace talvo
+}  // namespace talvo::events

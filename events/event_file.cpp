@@ -5,7 +5,7 @@
 
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::events {
 
 // Long enough for every line this program writes: a time, a blank and a
 // command of full length.
@@ -58,4 +58,4 @@ EventFileSave SaveEventFile(FileSystem& fs, std::string_view path, const EventTa
   return EventFileSave::Written;
 }
 
-}  // namespace talvo
+}  // namespace talvo::events

@@ -7,7 +7,7 @@
 #include "events/event_table.h"
 #include "platform/file_system.h"
 
-namespace talvo {
+namespace talvo::events {
 
 constexpr std::string_view DefaultEventFile = "TALVO.EVT";
 
@@ -33,4 +33,4 @@ enum class EventFileSave { Written, Deleted, Failed };
 // file instead. A read-only file is neither replaced nor deleted.
 EventFileSave SaveEventFile(FileSystem& fs, std::string_view path, const EventTable& table);
 
-}  // namespace talvo
+}  // namespace talvo::events

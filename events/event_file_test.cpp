@@ -1,13 +1,12 @@
 #include "events/event_file.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "platform/testing/faulty_file_system.h"
 #include "tests/support/test_support.h"
 
-namespace talvo {
+namespace talvo::events {
 namespace {
 
 using test::CrLfLines;
@@ -106,4 +105,4 @@ TEST_F(EventFileTest, AFailedWriteLeavesTheOldFileWhole) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::events

@@ -6,9 +6,10 @@
 #include "events/event_commands.h"
 #include "events/event_file.h"
 #include "events/event_screens.h"
+#include "events/program.h"
 #include "platform/exit.h"
 
-namespace talvo {
+namespace talvo::events {
 
 namespace {
 
@@ -136,4 +137,8 @@ int RunEventManager(Host& host, const std::string& fileName) {
   return 0;
 }
 
-}  // namespace talvo
+int Run(Host& host, const std::vector<std::string>& args) {
+  return RunEventManager(host, args.empty() ? std::string() : args[0]);
+}
+
+}  // namespace talvo::events

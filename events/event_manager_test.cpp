@@ -1,9 +1,8 @@
 #include "events/event_manager.h"
 
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,7 @@
 #include "platform/testing/faulty_file_system.h"
 #include "tests/support/test_support.h"
 
-namespace talvo {
+namespace talvo::events {
 namespace {
 
 using test::CrLfLines;
@@ -414,4 +413,4 @@ TEST_F(EventManagerTest, AFailedSaveIsReportedAndTheFileKept) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::events

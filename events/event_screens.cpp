@@ -1,19 +1,20 @@
 #include "events/event_screens.h"
 
+#include "core/program_info.h"
 #include "core/text.h"
 #include "events/console_answers.h"
 #include "platform/console_screen.h"
 
-namespace talvo {
+namespace talvo::events {
 
 constexpr std::size_t ScheduleCommandWidth = 28;
 
 void ShowBanner(Console& console) {
   console.SetColour(colour::LightGrey, colour::Black);
   console.ClearScreen();
-  console.WriteLine("                  TALVO Veldoran");
+  console.WriteLine(std::string(18, ' ') + std::string(MakerName));
   console.WriteLine("                                  Event Manager");
-  console.WriteLine("                                  Version: 1.40");
+  console.WriteLine(std::string(34, ' ') + "Version: " + std::string(SuiteVersion));
   console.WriteLine();
   console.WriteLine();
 }
@@ -69,4 +70,4 @@ void ShowEventList(Console& console, const EventTable& table) {
   WritePrompt(console, " -> ");
 }
 
-}  // namespace talvo
+}  // namespace talvo::events

@@ -8,7 +8,7 @@
 #include "events/event_table.h"
 #include "platform/console.h"
 
-namespace talvo {
+namespace talvo::events {
 
 constexpr int TitleColour = colour::White;
 constexpr int TimeColour = colour::Yellow;
@@ -31,4 +31,4 @@ void ShowEventList(Console& console, const EventTable& table);
 // would move the cursor or sound the bell; they show as "?".
 std::string Drawable(std::string_view text);
 
-}  // namespace talvo
+}  // namespace talvo::events

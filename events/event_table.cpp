@@ -4,7 +4,7 @@
 
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::events {
 
 void ClearEventTable(EventTable& table) { table.fill(EventSlot{}); }
 
@@ -45,4 +45,4 @@ bool IsAcceptableNewCommand(std::string_view command) {
   return value >= 5 && value <= 255;
 }
 
-}  // namespace talvo
+}  // namespace talvo::events

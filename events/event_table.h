@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace talvo {
+namespace talvo::events {
 
 constexpr int EventSlotCount = 24;
 constexpr std::size_t EventTimeLength = 5;
@@ -40,4 +40,4 @@ bool IsValidEventTime(std::string_view time);
 // "[" and "]" and the number between them is outside 5 to 255.
 bool IsAcceptableNewCommand(std::string_view command);
 
-}  // namespace talvo
+}  // namespace talvo::events

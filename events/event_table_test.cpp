@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace talvo {
+namespace talvo::events {
 namespace {
 
 TEST(EventTimeTest, AcceptsOnlyTimesOfTheDayInFullForm) {
@@ -44,4 +44,4 @@ TEST(SortEventsTest, SortsByTimeWithEmptySlotsLastAndUpperCasesCommands) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::events

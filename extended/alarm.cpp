@@ -1,6 +1,6 @@
 #include "extended/alarm.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 namespace {
 
@@ -44,4 +44,4 @@ void SoundAlarm(Host& host, const ConfigSettings& config) {
   console.StopTone();
 }
 
-}  // namespace talvo
+}  // namespace talvo::extended

@@ -5,10 +5,10 @@
 #include "core/config.h"
 #include "platform/host.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 constexpr int AlarmRounds = 20;
 
 void SoundAlarm(Host& host, const ConfigSettings& config);
 
-}  // namespace talvo
+}  // namespace talvo::extended

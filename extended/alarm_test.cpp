@@ -5,7 +5,7 @@
 
 #include "platform/testing/fake_host.h"
 
-namespace talvo {
+namespace talvo::extended {
 namespace {
 
 ConfigSettings Bell(int on, int off) {
@@ -60,4 +60,4 @@ TEST(Alarm, StaysSilentWithTheBellOff) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::extended

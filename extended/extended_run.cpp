@@ -1,6 +1,6 @@
 #include "extended/extended_run.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 ServiceLetters ParseServiceLetters(std::string_view firstArgument) {
   ServiceLetters letters;
@@ -22,4 +22,4 @@ void ExtendedRun::LogBreak() {
   log->Close();
 }
 
-}  // namespace talvo
+}  // namespace talvo::extended

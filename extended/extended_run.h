@@ -10,7 +10,7 @@
 #include "core/core_start.h"
 #include "platform/host.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 // The letters of the first argument, in either case and any order.
 struct ServiceLetters {
@@ -38,4 +38,4 @@ struct ExtendedRun {
   void LogBreak();
 };
 
-}  // namespace talvo
+}  // namespace talvo::extended

@@ -2,7 +2,7 @@
 
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 std::vector<std::string> FindInboundMessages(ExtendedRun& run) {
   const std::string& inbound = run.config().InboundArea;
@@ -23,4 +23,4 @@ std::vector<std::string> NextFoundMessageTable(ExtendedRun& run,
   return table;
 }
 
-}  // namespace talvo
+}  // namespace talvo::extended

@@ -7,7 +7,7 @@
 
 #include "extended/extended_run.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 constexpr std::size_t FoundMessageTableSize = 20;
 
@@ -20,4 +20,4 @@ std::vector<std::string> NextFoundMessageTable(ExtendedRun& run,
                                                const std::vector<std::string>& messages,
                                                std::size_t& next);
 
-}  // namespace talvo
+}  // namespace talvo::extended

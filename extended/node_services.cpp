@@ -2,7 +2,7 @@
 
 #include "core/outbound_files.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 NodeServices LookUpSender(ExtendedRun& run, std::string_view back) {
   NodeServices services;
@@ -22,4 +22,4 @@ NodeServices LookUpSender(ExtendedRun& run, std::string_view back) {
   return services;
 }
 
-}  // namespace talvo
+}  // namespace talvo::extended

@@ -6,7 +6,7 @@
 
 #include "extended/extended_run.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 struct NodeServices {
   bool Matched = false;  // an entry was found for the sender
@@ -22,4 +22,4 @@ struct NodeServices {
 // index lines); an empty Back, or a missing index, matches nothing.
 NodeServices LookUpSender(ExtendedRun& run, std::string_view back);
 
-}  // namespace talvo
+}  // namespace talvo::extended

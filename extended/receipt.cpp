@@ -2,14 +2,15 @@
 
 #include <cstdio>
 
-#include "core/flow_line.h"
 #include "core/flash_message.h"
+#include "core/flow_line.h"
 #include "core/node_address.h"
+#include "core/program_info.h"
 #include "core/status_files.h"
 #include "core/text.h"
-#include "extended/talvoex.h"
+#include "extended/program.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 namespace {
 
@@ -56,7 +57,7 @@ void WriteStatusSection(ExtendedRun& run, FileWriter& out) {
 }
 
 void WriteReceiptEnd(FileWriter& out) {
-  out.WriteLine("--* TALVO Electronic Mail System " + std::string(TalvoexVersion));
+  out.WriteLine("--* TALVO Electronic Mail System " + std::string(SuiteVersion));
   out.WriteLine("    TALVO Extended Message Utility");
   out.WriteLine("");
 }
@@ -131,4 +132,4 @@ void MakeReceipt(ExtendedRun& run, const ReceivedMessageInfo& message,
   run.Line();
 }
 
-}  // namespace talvo
+}  // namespace talvo::extended

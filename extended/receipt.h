@@ -10,7 +10,7 @@
 #include "extended/received_message.h"
 #include "platform/file_system.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 void MakeReceipt(ExtendedRun& run, const ReceivedMessageInfo& message,
                  const NodeServices& services);
@@ -19,4 +19,4 @@ void MakeReceipt(ExtendedRun& run, const ReceivedMessageInfo& message,
 // least 5 columns and "% Free".
 std::string DiskInfoLine(const DriveSpace& space);
 
-}  // namespace talvo
+}  // namespace talvo::extended

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace talvo {
+namespace talvo::extended {
 namespace {
 
 TEST(ReceiptDiskInfo, GivesTheFreeShareWithTwoDecimalsInFiveColumns) {
@@ -22,4 +22,4 @@ TEST(ReceiptDiskInfo, GivesTheFreeShareWithTwoDecimalsInFiveColumns) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::extended

@@ -3,7 +3,7 @@
 #include "core/flash_message.h"
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 namespace {
 
@@ -30,4 +30,4 @@ ReceivedMessageInfo GatherMessageInfo(Host& host, std::string_view messagePath) 
   return info;
 }
 
-}  // namespace talvo
+}  // namespace talvo::extended

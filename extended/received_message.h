@@ -7,7 +7,7 @@
 
 #include "platform/host.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 struct ReceivedMessageInfo {
   bool Opened = false;  // false: the file could not be read, every text is empty
@@ -26,4 +26,4 @@ struct ReceivedMessageInfo {
 // Reads the message file; a later trailer line of a kind replaces an earlier one.
 ReceivedMessageInfo GatherMessageInfo(Host& host, std::string_view messagePath);
 
-}  // namespace talvo
+}  // namespace talvo::extended

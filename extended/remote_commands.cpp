@@ -3,7 +3,7 @@
 #include "core/flash_message.h"
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 namespace {
 
@@ -63,4 +63,4 @@ void RunRemoteProgramming(ExtendedRun& run, std::string_view messagePath) {
   }
 }
 
-}  // namespace talvo
+}  // namespace talvo::extended

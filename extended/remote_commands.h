@@ -13,7 +13,7 @@
 
 #include "extended/extended_run.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 constexpr std::size_t MaxRemoteCommands = 100;
 constexpr std::size_t RemoteCommandLength = 40;
@@ -43,4 +43,4 @@ ProgrammingLine SplitProgrammingLine(std::string_view line);
 // begins with.
 void RunRemoteProgramming(ExtendedRun& run, std::string_view messagePath);
 
-}  // namespace talvo
+}  // namespace talvo::extended

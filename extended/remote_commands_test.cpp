@@ -5,7 +5,7 @@
 
 #include "extended/talvoex_test_support.h"
 
-namespace talvo {
+namespace talvo::extended {
 namespace {
 
 using RemoteCommands = TalvoexTest;
@@ -93,4 +93,4 @@ TEST_F(RemoteCommands, RunsNothingForSendersWithoutPOrWithoutTheLetter) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::extended

@@ -6,7 +6,7 @@
 #include "extended/received_message.h"
 #include "extended/remote_commands.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 void ServeMessage(ExtendedRun& run, std::string_view messagePath) {
   run.Line();
@@ -24,4 +24,4 @@ void ServeMessage(ExtendedRun& run, std::string_view messagePath) {
     MakeReceipt(run, message, services);
 }
 
-}  // namespace talvo
+}  // namespace talvo::extended

@@ -7,8 +7,8 @@
 
 #include "extended/extended_run.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 void ServeMessage(ExtendedRun& run, std::string_view messagePath);
 
-}  // namespace talvo
+}  // namespace talvo::extended

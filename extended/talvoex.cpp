@@ -1,14 +1,14 @@
-#include "extended/talvoex.h"
-
 #include "core/core_start.h"
+#include "core/program_info.h"
 #include "extended/alarm.h"
 #include "extended/extended_run.h"
 #include "extended/found_messages.h"
+#include "extended/program.h"
 #include "extended/remote_commands.h"
 #include "extended/serve_message.h"
 #include "platform/file_system.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 namespace {
 
@@ -35,7 +35,7 @@ void EndWithSeparator(std::string& area) {
 
 }  // namespace
 
-int RunTalvoex(Host& host, const std::vector<std::string>& args) {
+int Run(Host& host, const std::vector<std::string>& args) {
   ExtendedRun run{host, {}, {}, {}};
   CheckMailerDirectory(host);
   StartCore(host, run.core, ConfigReaderBuild::WithoutLibraryCommands);
@@ -44,9 +44,7 @@ int RunTalvoex(Host& host, const std::vector<std::string>& args) {
   // The area rule may have given the Kivran area the inbound area's text.
   EndWithSeparator(run.core.Config.FlashArea);
 
-  run.Line();
-  run.Line("TALVO V.E.L.D.O. Extended Message Utilities - Version " + std::string(TalvoexVersion));
-  run.Line();
+  WriteTitleBanner(host.console, "Extended Message Utilities");
   if (args.empty()) {
     WriteUsage(run);
     return 1;
@@ -74,4 +72,4 @@ int RunTalvoex(Host& host, const std::vector<std::string>& args) {
   return 0;
 }
 
-}  // namespace talvo
+}  // namespace talvo::extended

@@ -4,7 +4,7 @@
 
 #include "extended/talvoex_test_support.h"
 
-namespace talvo {
+namespace talvo::extended {
 namespace {
 
 using namespace std::string_literals;
@@ -220,4 +220,4 @@ TEST_F(TalvoexRun, SoundsTheAlarmForTheLetterAndForSendersMarkedA) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::extended

@@ -5,18 +5,17 @@
 // interpreter.
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "core/scramble.h"
 #include "core/text.h"
-#include "extended/talvoex.h"
+#include "extended/program.h"
 #include "platform/exit.h"
 #include "platform/testing/fake_host.h"
 #include "tests/support/test_support.h"
 
-namespace talvo {
+namespace talvo::extended {
 
 class TalvoexTest : public test::TempDirTest {
  protected:
@@ -61,7 +60,7 @@ class TalvoexTest : public test::TempDirTest {
   }
 
   int Run(const std::vector<std::string>& args) {
-    return RunProgram([&] { return RunTalvoex(host, args); });
+    return RunProgram([&] { return extended::Run(host, args); });
   }
   const std::string& Out() const { return fake.console.Transcript(); }
   bool Shows(const std::string& text) const { return Out().find(text) != std::string::npos; }
@@ -78,4 +77,4 @@ class TalvoexTest : public test::TempDirTest {
   std::string area;  // "\TMP\TALVO-TEST-XXXXXX\"
 };
 
-}  // namespace talvo
+}  // namespace talvo::extended

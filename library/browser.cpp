@@ -5,7 +5,7 @@
 #include "library/prompts.h"
 #include "platform/exit.h"
 
-namespace talvo {
+namespace talvo::library {
 
 namespace {
 // CurrentLibrary is a text of 13: an 8.3 name and its dot.
@@ -122,4 +122,4 @@ LibraryBrowser::Step LibraryBrowser::ChooseLibrary() {
   return Step::OpenAtStart;
 }
 
-}  // namespace talvo
+}  // namespace talvo::library

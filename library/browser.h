@@ -14,7 +14,7 @@
 #include "core/library_file.h"
 #include "platform/host.h"
 
-namespace talvo {
+namespace talvo::library {
 
 enum class DisplayMode { Index, Verbose };
 
@@ -93,4 +93,4 @@ void BrowseLibrary(Host& host, std::string_view argument);
 // 2 for quoted lines, 3 for the rest.
 int MessageLineColour(std::string_view line);
 
-}  // namespace talvo
+}  // namespace talvo::library

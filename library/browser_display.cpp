@@ -8,7 +8,7 @@
 #include "library/browser.h"
 #include "library/prompts.h"
 
-namespace talvo {
+namespace talvo::library {
 
 namespace {
 constexpr char SeparatorCharacter = '\xC4';  // code page 437 horizontal line
@@ -110,4 +110,4 @@ LibraryBrowser::Step LibraryBrowser::ShowHeldMessage() {
   return Step::Menu;
 }
 
-}  // namespace talvo
+}  // namespace talvo::library

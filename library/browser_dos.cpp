@@ -8,7 +8,7 @@
 #include "library/browser.h"
 #include "library/prompts.h"
 
-namespace talvo {
+namespace talvo::library {
 
 namespace {
 constexpr std::size_t CommandLength = 128;
@@ -49,4 +49,4 @@ LibraryBrowser::Step LibraryBrowser::DosCommand() {
   return NowAtStart();
 }
 
-}  // namespace talvo
+}  // namespace talvo::library

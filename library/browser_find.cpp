@@ -9,7 +9,7 @@
 #include "library/browser.h"
 #include "library/prompts.h"
 
-namespace talvo {
+namespace talvo::library {
 
 namespace {
 
@@ -79,4 +79,4 @@ LibraryBrowser::Step LibraryBrowser::Find() {
   }
 }
 
-}  // namespace talvo
+}  // namespace talvo::library

@@ -7,7 +7,7 @@
 #include "library/browser.h"
 #include "library/prompts.h"
 
-namespace talvo {
+namespace talvo::library {
 
 namespace {
 
@@ -44,4 +44,4 @@ LibraryBrowser::Step LibraryBrowser::Help() {
   return Step::ShowNext;
 }
 
-}  // namespace talvo
+}  // namespace talvo::library

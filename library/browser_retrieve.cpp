@@ -5,7 +5,7 @@
 #include "library/prompts.h"
 #include "library/retrieval.h"
 
-namespace talvo {
+namespace talvo::library {
 
 LibraryBrowser::Step LibraryBrowser::Retrieve() {
   console_.Write("\r");
@@ -29,4 +29,4 @@ LibraryBrowser::Step LibraryBrowser::Retrieve() {
   return Step::OpenAtStart;
 }
 
-}  // namespace talvo
+}  // namespace talvo::library

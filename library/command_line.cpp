@@ -2,7 +2,7 @@
 
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::library {
 
 ModeChoice ChooseMode(const std::vector<std::string>& args) {
   if (args.empty()) return {};
@@ -22,4 +22,4 @@ ModeChoice ChooseMode(const std::vector<std::string>& args) {
   return {};
 }
 
-}  // namespace talvo
+}  // namespace talvo::library

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace talvo {
+namespace talvo::library {
 
 enum class LibraryMode {
   Usage,     // the usage text, exit code 1
@@ -22,4 +22,4 @@ struct ModeChoice {
 // args are the parameters after the program name.
 ModeChoice ChooseMode(const std::vector<std::string>& args);
 
-}  // namespace talvo
+}  // namespace talvo::library

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace talvo {
+namespace talvo::library {
 namespace {
 
 TEST(ChooseMode, TestsTheLettersInTheirOrder) {
@@ -40,4 +40,4 @@ TEST(ChooseMode, TestsTheLettersInTheirOrder) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::library

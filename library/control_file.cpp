@@ -3,7 +3,7 @@
 #include "core/text.h"
 #include "platform/exit.h"
 
-namespace talvo {
+namespace talvo::library {
 
 namespace {
 
@@ -61,4 +61,4 @@ ControlFile LoadControlFile(Host& host) {
   return control;
 }
 
-}  // namespace talvo
+}  // namespace talvo::library

@@ -10,7 +10,7 @@
 
 #include "platform/host.h"
 
-namespace talvo {
+namespace talvo::library {
 
 inline constexpr std::string_view ControlFileName = "TALVOLIB.CTL";
 constexpr std::size_t MaxFilingRules = 100;
@@ -32,4 +32,4 @@ struct ControlFile {
 // exit code 1 after saying so.
 ControlFile LoadControlFile(Host& host);
 
-}  // namespace talvo
+}  // namespace talvo::library

@@ -10,7 +10,7 @@
 #include "library/prompts.h"
 #include "platform/exit.h"
 
-namespace talvo {
+namespace talvo::library {
 
 namespace {
 
@@ -76,4 +76,4 @@ void FileMessages(Host& host, const ControlFile& control) {
   }
 }
 
-}  // namespace talvo
+}  // namespace talvo::library

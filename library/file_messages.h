@@ -6,8 +6,8 @@
 #include "library/control_file.h"
 #include "platform/host.h"
 
-namespace talvo {
+namespace talvo::library {
 
 void FileMessages(Host& host, const ControlFile& control);
 
-}  // namespace talvo
+}  // namespace talvo::library

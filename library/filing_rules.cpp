@@ -3,7 +3,7 @@
 #include "core/library_file.h"
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::library {
 
 CollectedHeaders CollectHeaders(TextReader& message) {
   CollectedHeaders headers;
@@ -24,4 +24,4 @@ const FilingRule* FindMatchingRule(const std::vector<FilingRule>& rules,
   return nullptr;
 }
 
-}  // namespace talvo
+}  // namespace talvo::library

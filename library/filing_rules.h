@@ -9,7 +9,7 @@
 #include "library/control_file.h"
 #include "platform/file_system.h"
 
-namespace talvo {
+namespace talvo::library {
 
 constexpr std::size_t CollectedHeaderCount = 5;
 
@@ -25,4 +25,4 @@ CollectedHeaders CollectHeaders(TextReader& message);
 const FilingRule* FindMatchingRule(const std::vector<FilingRule>& rules,
                                    const CollectedHeaders& headers);
 
-}  // namespace talvo
+}  // namespace talvo::library

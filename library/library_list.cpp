@@ -4,7 +4,7 @@
 #include "core/text.h"
 #include "platform/exit.h"
 
-namespace talvo {
+namespace talvo::library {
 
 namespace {
 // Four names fill a line of 80 columns.
@@ -35,4 +35,4 @@ void ListLibraries(Host& host) {
   console.WriteLine();
 }
 
-}  // namespace talvo
+}  // namespace talvo::library

@@ -4,9 +4,9 @@
 
 #include "platform/host.h"
 
-namespace talvo {
+namespace talvo::library {
 
 // Ends the program with exit code 0 when there is no library file at all.
 void ListLibraries(Host& host);
 
-}  // namespace talvo
+}  // namespace talvo::library

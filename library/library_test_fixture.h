@@ -10,11 +10,14 @@
 
 #include "core/message_library.h"
 #include "library/library_utility.h"
+#include "library/program.h"
 #include "platform/exit.h"
 #include "platform/testing/fake_host.h"
 #include "tests/support/test_support.h"
 
 namespace talvo::test {
+
+using namespace talvo::library;
 
 using Lines = std::vector<std::string>;
 
@@ -50,7 +53,7 @@ class LibraryUtilityTest : public TempDirTest {
   int Run(const std::vector<std::string>& args) { return RunOn(host.fs, args); }
   int RunOn(FileSystem& fs, const std::vector<std::string>& args) {
     Host other{fs, console, fake.clock, fake.env, fake.commands};
-    return RunProgram([&] { return RunLibraryUtility(other, args); });
+    return RunProgram([&] { return library::Run(other, args); });
   }
 
   // Something to do the next time the program wants a key and none is

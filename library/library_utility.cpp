@@ -2,20 +2,22 @@
 
 #include <string_view>
 
+#include "core/program_info.h"
 #include "library/browser.h"
 #include "library/command_line.h"
 #include "library/control_file.h"
 #include "library/file_messages.h"
+#include "library/program.h"
 #include "library/retrieval.h"
 
-namespace talvo {
+namespace talvo::library {
 
 void WriteBanner(Console& console) {
   console.ClearScreen();
   console.WriteLine();
-  console.WriteLine(std::string(18, ' ') + "TALVO Veldoran");
+  console.WriteLine(std::string(18, ' ') + std::string(MakerName));
   console.WriteLine(std::string(23, ' ') + "TALVOLIB Extended Library Utility");
-  console.WriteLine(std::string(33, ' ') + "Version: 1.40");
+  console.WriteLine(std::string(33, ' ') + "Version: " + std::string(SuiteVersion));
   console.WriteLine();
   console.WriteLine();
   console.WriteLine();
@@ -43,7 +45,7 @@ void WriteUsage(Console& console) {
          "messages] into the current TALVO library."});
 }
 
-int RunLibraryUtility(Host& host, const std::vector<std::string>& args) {
+int Run(Host& host, const std::vector<std::string>& args) {
   WriteBanner(host.console);
   const ControlFile control = LoadControlFile(host);
   const ModeChoice choice = ChooseMode(args);
@@ -58,4 +60,4 @@ int RunLibraryUtility(Host& host, const std::vector<std::string>& args) {
   return 0;
 }
 
-}  // namespace talvo
+}  // namespace talvo::library

@@ -7,14 +7,11 @@
 
 #include "platform/host.h"
 
-namespace talvo {
-
-// args are the parameters after the program name. Returns the exit code.
-int RunLibraryUtility(Host& host, const std::vector<std::string>& args);
+namespace talvo::library {
 
 // The screens written before anything else, and for a command line that
 // names no mode.
 void WriteBanner(Console& console);
 void WriteUsage(Console& console);
 
-}  // namespace talvo
+}  // namespace talvo::library

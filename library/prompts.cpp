@@ -2,7 +2,7 @@
 
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::library {
 
 void AskInYellow(Console& console, std::string_view question) {
   console.SetForeground(colour::Yellow);
@@ -38,4 +38,4 @@ std::string ReadAnswerLine(Console& console, std::size_t maxLength) {
 
 void WaitForEnter(Console& console) { ReadAnswerLine(console, 128); }
 
-}  // namespace talvo
+}  // namespace talvo::library

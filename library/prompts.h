@@ -7,7 +7,7 @@
 
 #include "platform/console.h"
 
-namespace talvo {
+namespace talvo::library {
 
 // Writes the question in colour 14 and leaves colour 7 set for the answer.
 void AskInYellow(Console& console, std::string_view question);
@@ -31,4 +31,4 @@ void WaitForEnter(Console& console);
 // The Enter-key symbol some prompts show: code page 437 11h C4h C4h D9h.
 inline constexpr std::string_view EnterSymbol = "\x11\xC4\xC4\xD9";
 
-}  // namespace talvo
+}  // namespace talvo::library

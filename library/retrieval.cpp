@@ -9,7 +9,7 @@
 #include "core/text.h"
 #include "platform/exit.h"
 
-namespace talvo {
+namespace talvo::library {
 
 namespace {
 
@@ -59,4 +59,4 @@ void RetrieveHeldMessage(Host& host, const std::vector<std::string>& heldLines) 
   FinishSlot(host, *slot);
 }
 
-}  // namespace talvo
+}  // namespace talvo::library

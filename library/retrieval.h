@@ -10,7 +10,7 @@
 
 #include "platform/host.h"
 
-namespace talvo {
+namespace talvo::library {
 
 // Copies the messages of the library file, one per free slot, until the file
 // or the free slots run out. The name gets ".LIB" when it holds no "."; an
@@ -22,4 +22,4 @@ void RetrieveLibrary(Host& host, std::string_view libraryName);
 // A slot that cannot be written ends the program with exit code 1.
 void RetrieveHeldMessage(Host& host, const std::vector<std::string>& heldLines);
 
-}  // namespace talvo
+}  // namespace talvo::library

@@ -4,7 +4,7 @@
 
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::modem {
 
 bool KeepConfigurationLine(std::string_view line, std::string& kept) {
   kept = UpperCase(line);
@@ -48,4 +48,4 @@ ModemSettingResult WriteModemSetting(FileSystem& fs, const ModemEntry* modem) {
   return ModemSettingResult::Written;
 }
 
-}  // namespace talvo
+}  // namespace talvo::modem

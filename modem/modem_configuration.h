@@ -8,7 +8,7 @@
 #include "modem/modem_table.h"
 #include "platform/file_system.h"
 
-namespace talvo {
+namespace talvo::modem {
 
 constexpr std::string_view ConfigurationSource = "KIVRAN.RAW";
 constexpr std::string_view ConfigurationCopy = "KIVRAN.TMP";
@@ -30,4 +30,4 @@ enum class ModemSettingResult {
 // KIVRAN.RAW stays as it was and KIVRAN.TMP is removed.
 ModemSettingResult WriteModemSetting(FileSystem& fs, const ModemEntry* modem);
 
-}  // namespace talvo
+}  // namespace talvo::modem

@@ -1,13 +1,12 @@
 #include "modem/modem_configuration.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 
 #include "platform/testing/faulty_file_system.h"
 #include "tests/support/test_support.h"
 
-namespace talvo {
+namespace talvo::modem {
 namespace {
 
 using test::CrLfLines;
@@ -125,4 +124,4 @@ TEST_F(ModemSettingTest, FailuresLeaveKivranRawAsItWasAndNoCopyBehind) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::modem

@@ -1,8 +1,9 @@
 #include "modem/modem_screen.h"
 
+#include "core/program_info.h"
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::modem {
 
 // Entries 46 to 50 are the generic and default configurations.
 constexpr int FirstGenericEntry = 46;
@@ -10,7 +11,7 @@ constexpr int FirstGenericEntry = 46;
 void ShowModemBanner(Console& console) {
   console.SetColour(colour::White, colour::Black);
   console.ClearScreen();
-  console.WriteLine("                TALVO V.E.L.D.O. Modem Selection Utility");
+  console.WriteLine(std::string(16, ' ') + SuiteTitle("Modem Selection Utility"));
   console.WriteLine();
 }
 
@@ -39,4 +40,4 @@ void ShowSelectionQuestion(Console& console) {
   console.SetForeground(colour::LightGrey);
 }
 
-}  // namespace talvo
+}  // namespace talvo::modem

@@ -4,7 +4,7 @@
 #include "modem/modem_table.h"
 #include "platform/console.h"
 
-namespace talvo {
+namespace talvo::modem {
 
 // The banner on a cleared screen.
 void ShowModemBanner(Console& console);
@@ -14,4 +14,4 @@ void ShowModemMenu(Console& console, const ModemTable& table);
 // left where the answer goes.
 void ShowSelectionQuestion(Console& console);
 
-}  // namespace talvo
+}  // namespace talvo::modem

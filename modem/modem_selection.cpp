@@ -6,9 +6,10 @@
 #include "modem/modem_configuration.h"
 #include "modem/modem_screen.h"
 #include "modem/modem_table.h"
+#include "modem/program.h"
 #include "platform/exit.h"
 
-namespace talvo {
+namespace talvo::modem {
 
 namespace {
 
@@ -81,7 +82,7 @@ int SelectionOfAnswer(std::string_view answer) {
 
 bool IsValidSelection(int selection) { return selection >= -1 && selection <= ModemCount; }
 
-int RunModemSelection(Host& host) {
+int Run(Host& host, const std::vector<std::string>& args) {
   ModemTable table;
   const int selection = AskForModem(host, table);
   const ModemEntry* modem = selection > 0 ? &table[selection - 1] : nullptr;
@@ -106,4 +107,4 @@ int RunModemSelection(Host& host) {
   return 0;
 }
 
-}  // namespace talvo
+}  // namespace talvo::modem

@@ -6,7 +6,7 @@
 
 #include "platform/host.h"
 
-namespace talvo {
+namespace talvo::modem {
 
 // The selection an answer gives: -1 for an empty answer, 0 for text that is
 // not a number, the number otherwise (a number too large for 16 bits stays
@@ -15,8 +15,4 @@ int SelectionOfAnswer(std::string_view answer);
 // -1 and 0 to 50.
 bool IsValidSelection(int selection);
 
-// Runs the whole program in the current directory; returns the exit code (or
-// ends the program).
-int RunModemSelection(Host& host);
-
-}  // namespace talvo
+}  // namespace talvo::modem

@@ -1,15 +1,14 @@
-#include "modem/modem_selection.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 
+#include "modem/modem_selection.h"
+#include "modem/program.h"
 #include "platform/exit.h"
 #include "platform/testing/fake_host.h"
 #include "platform/testing/faulty_file_system.h"
 #include "tests/support/test_support.h"
 
-namespace talvo {
+namespace talvo::modem {
 namespace {
 
 using test::CrLfLines;
@@ -52,7 +51,7 @@ class ModemSelectionTest : public test::TempDirTest {
     h_.commands.SetProgram("TALVOSET", "/opt/talvo bin/TALVOSET");
   }
   int Run(Host* host = nullptr) {
-    return RunProgram([&] { return RunModemSelection(host ? *host : h_.host()); });
+    return RunProgram([&] { return modem::Run(host ? *host : h_.host(), {}); });
   }
   static void ExpectCells(const VirtualConsole& c, int row, int column, const std::string& text,
                           int foreground) {
@@ -185,4 +184,4 @@ TEST_F(ModemSelectionTest, AFailedWriteIsReportedAndTalvosetNotRun) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::modem

@@ -2,7 +2,7 @@
 
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::modem {
 
 void BlankModemTable(ModemTable& table) { table.fill(ModemEntry{}); }
 
@@ -63,4 +63,4 @@ void FillModemTable(ModemTable& table) {
   SetEntry(table, 50, "TALVO Default", "");
 }
 
-}  // namespace talvo
+}  // namespace talvo::modem

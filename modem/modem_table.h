@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace talvo {
+namespace talvo::modem {
 
 constexpr int ModemCount = 50;
 constexpr std::size_t ModemNameLength = 15;
@@ -27,4 +27,4 @@ void FillModemTable(ModemTable& table);
 // True for a name of blanks only (the unused entries).
 bool IsBlankName(const std::string& name);
 
-}  // namespace talvo
+}  // namespace talvo::modem

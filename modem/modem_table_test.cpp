@@ -4,7 +4,7 @@
 
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::modem {
 namespace {
 
 TEST(ModemTableTest, BlankTableHoldsBlankNamesAndEmptyStrings) {
@@ -57,4 +57,4 @@ TEST(ModemTableTest, EntriesKeepTheirNumbersNamesAndStrings) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::modem

@@ -1,14 +1,12 @@
 #include "platform/host.h"
 
-#include <cerrno>
 #include <memory>
-
 #include <unistd.h>
 
 #include "platform/exit.h"
 #include "platform/plain_console.h"
-#include "platform/terminal_state.h"
 #include "platform/terminal_console.h"
+#include "platform/terminal_state.h"
 
 namespace talvo {
 namespace {
@@ -43,18 +41,6 @@ Host& RealHost() {
   static Host host{HostFileSystem(), ProgramConsole(), SystemClock(), HostEnvironment(),
                    HostCommandRunner()};
   return host;
-}
-
-bool WriteStandardOutput(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace talvo

@@ -2,7 +2,8 @@
 // Everything a program needs of the host, handed to program logic so that tests
 // can replace each service.
 
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/commands.h"
@@ -23,8 +24,12 @@ struct Host {
 // standard output when that is not a terminal), the system clock.
 Host& RealHost();
 
-// Writes text to standard output as it is, without a console (the answers to
-// --help and --version). False when it could not all be written.
-bool WriteStandardOutput(std::string_view text);
+// A program's entry: the host and the parameters after the program name.
+using ProgramEntry = int (*)(Host& host, const std::vector<std::string>& args);
+
+// What main() does: answers --help, -h and --version (platform/program_help.h),
+// or runs the entry on the real host with the command line's
+// parameters through RunProgram and returns the exit code.
+int RunProgram(ProgramEntry entry, int argc, char** argv);
 
 }  // namespace talvo

@@ -11,7 +11,7 @@
 #include "core/text.h"
 #include "route/mail_routing.h"
 
-namespace talvo {
+namespace talvo::route {
 
 namespace {
 
@@ -48,4 +48,4 @@ void CheckFlowFiles(RoutingRun& run) {
   }
 }
 
-}  // namespace talvo
+}  // namespace talvo::route

@@ -14,7 +14,7 @@
 #include "core/text.h"
 #include "route/mail_routing.h"
 
-namespace talvo {
+namespace talvo::route {
 
 namespace {
 
@@ -104,4 +104,4 @@ void HoldNodeMail(RoutingRun& run, std::string_view base) {
   MoveNodeMail(run, Hold, name, name + ".FLS", run.host.fs.FileExists(area + name + ".HLO"));
 }
 
-}  // namespace talvo
+}  // namespace talvo::route

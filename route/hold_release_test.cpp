@@ -4,7 +4,7 @@
 
 #include "route/testing/routing_fixture.h"
 
-namespace talvo {
+namespace talvo::route {
 namespace {
 
 using test::CrLfLines;
@@ -96,4 +96,4 @@ TEST_F(HoldReleaseTest, AHeldFileThatCannotBeJoinedKeepsTheWaitingMailListed) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::route

@@ -9,7 +9,7 @@
 #include "route/mail_routing.h"
 #include "route/message_copy.h"
 
-namespace talvo {
+namespace talvo::route {
 
 void ImportMessages(RoutingRun& run, std::string_view argument) {
   const ShortConfig& config = run.config;
@@ -30,4 +30,4 @@ void ImportMessages(RoutingRun& run, std::string_view argument) {
   }
 }
 
-}  // namespace talvo
+}  // namespace talvo::route

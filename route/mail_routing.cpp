@@ -3,21 +3,17 @@
 #include <string>
 
 #include "core/control_file.h"
+#include "core/program_info.h"
 #include "core/text.h"
 #include "platform/exit.h"
+#include "route/program.h"
 #include "route/time_window.h"
 
-namespace talvo {
+namespace talvo::route {
 
 namespace {
 
 constexpr std::size_t ControlLineLength = 128;
-
-void WriteBanner(Console& console) {
-  console.WriteLine();
-  console.WriteLine("TALVO V.E.L.D.O. Mail Routing Utility - Version " + std::string(RoutingVersion));
-  console.WriteLine();
-}
 
 TimeWindow SetTimeWindow(RoutingRun& run, std::string_view argument) {
   const TimeSlot slot = ParseTimeSlot(argument);
@@ -44,8 +40,8 @@ void RunControlLine(RoutingRun& run, std::string_view line) {
   }
 }
 
-int RunMailRouting(Host& host) {
-  WriteBanner(host.console);
+int Run(Host& host, const std::vector<std::string>& args) {
+  WriteTitleBanner(host.console, "Mail Routing Utility");
   RoutingRun run{host, LoadShortConfig(host, ShortConfigVariant::Routing),
                  ProgressLine(host.console)};
   auto control = OpenControlFile(host, "TALVORTE");
@@ -77,4 +73,4 @@ int RunMailRouting(Host& host) {
   return 0;
 }
 
-}  // namespace talvo
+}  // namespace talvo::route

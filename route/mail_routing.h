@@ -11,9 +11,7 @@
 #include "platform/host.h"
 #include "route/progress_line.h"
 
-namespace talvo {
-
-inline constexpr std::string_view RoutingVersion = "1.40";
+namespace talvo::route {
 
 // What the commands of one run work with.
 struct RoutingRun {
@@ -22,8 +20,6 @@ struct RoutingRun {
   ProgressLine screen;
 };
 
-// The whole program: returns the exit code or ends through EndProgram.
-int RunMailRouting(Host& host);
 
 // One control line, upper-cased, inside its time window.
 void RunControlLine(RoutingRun& run, std::string_view line);
@@ -44,4 +40,4 @@ void ImportMessages(RoutingRun& run, std::string_view argument);
 // Removes empty and repeated lines from every flow file of the Kivran area.
 void CheckFlowFiles(RoutingRun& run);
 
-}  // namespace talvo
+}  // namespace talvo::route

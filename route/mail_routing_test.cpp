@@ -4,7 +4,7 @@
 
 #include "route/testing/routing_fixture.h"
 
-namespace talvo {
+namespace talvo::route {
 namespace {
 
 using test::CrLfLines;
@@ -160,4 +160,4 @@ TEST_F(MailRoutingTest, AFlowFileThatCannotBeWrittenAgainIsFatalAndKept) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::route

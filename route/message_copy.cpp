@@ -6,7 +6,7 @@
 #include "core/flash_message.h"
 #include "core/outbound_files.h"
 
-namespace talvo {
+namespace talvo::route {
 
 MessageCopy CopyIntoMessageFile(Host& host, std::string_view messageFile, TextReader& source) {
   // The writer is handed over only once the new version of the file exists.
@@ -32,4 +32,4 @@ void EndOnWriteFailure(Host& host, MessageCopy result, std::string_view messageF
     FatalError(host, "Error Closing: " + std::string(messageFile));
 }
 
-}  // namespace talvo
+}  // namespace talvo::route

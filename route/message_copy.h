@@ -5,7 +5,7 @@
 
 #include "platform/host.h"
 
-namespace talvo {
+namespace talvo::route {
 
 enum class MessageCopy {
   Done,
@@ -22,4 +22,4 @@ MessageCopy CopyIntoMessageFile(Host& host, std::string_view messageFile, TextRe
 // when the copy failed in that way; returns otherwise.
 void EndOnWriteFailure(Host& host, MessageCopy result, std::string_view messageFile);
 
-}  // namespace talvo
+}  // namespace talvo::route

@@ -4,7 +4,7 @@
 
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::route {
 
 namespace {
 
@@ -37,4 +37,4 @@ bool NamesNode(std::string_view name) {
                      [](char c) { return IsDigit(c) || IsUpperLetter(c); });
 }
 
-}  // namespace talvo
+}  // namespace talvo::route

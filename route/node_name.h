@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace talvo {
+namespace talvo::route {
 
 // The word that begins at from: up to and including the next blank, or to the
 // end of the line.
@@ -22,4 +22,4 @@ std::string NodeBase(std::string_view name);
 // names no node.
 bool NamesNode(std::string_view name);
 
-}  // namespace talvo
+}  // namespace talvo::route

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace talvo {
+namespace talvo::route {
 namespace {
 
 TEST(NodeName, WordRunsToTheNextBlankIncluded) {
@@ -40,4 +40,4 @@ TEST(NodeName, BaseEndsBeforeTheFirstFls) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::route

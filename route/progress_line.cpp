@@ -1,6 +1,6 @@
 #include "route/progress_line.h"
 
-namespace talvo {
+namespace talvo::route {
 
 void ProgressLine::Show(std::string_view text) {
   console_.Write("\r");
@@ -36,4 +36,4 @@ void ProgressLine::Clear() {
   shown_ = Shown::Nothing;
 }
 
-}  // namespace talvo
+}  // namespace talvo::route

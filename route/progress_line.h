@@ -7,7 +7,7 @@
 
 #include "platform/console.h"
 
-namespace talvo {
+namespace talvo::route {
 
 class ProgressLine {
  public:
@@ -33,4 +33,4 @@ class ProgressLine {
   Shown shown_ = Shown::Nothing;
 };
 
-}  // namespace talvo
+}  // namespace talvo::route

@@ -16,7 +16,7 @@
 #include "route/message_copy.h"
 #include "route/node_name.h"
 
-namespace talvo {
+namespace talvo::route {
 
 namespace {
 
@@ -75,4 +75,4 @@ void RouteMessage(RoutingRun& run, std::string_view line) {
     run.screen.Finish(" - " + target);
 }
 
-}  // namespace talvo
+}  // namespace talvo::route

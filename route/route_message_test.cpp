@@ -4,7 +4,7 @@
 
 #include "route/testing/routing_fixture.h"
 
-namespace talvo {
+namespace talvo::route {
 namespace {
 
 using test::CrLfLines;
@@ -162,4 +162,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WriteFault>& param) { return std::string(param.param.name); });
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::route

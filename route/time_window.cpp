@@ -2,7 +2,7 @@
 
 #include "core/text.h"
 
-namespace talvo {
+namespace talvo::route {
 
 namespace {
 
@@ -28,4 +28,4 @@ bool HourInside(const TimeWindow& window, int hour) {
   return hour >= window.StartHour && hour <= window.EndHour;
 }
 
-}  // namespace talvo
+}  // namespace talvo::route

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace talvo {
+namespace talvo::route {
 
 struct TimeWindow {
   std::uint16_t StartHour = 0;
@@ -25,4 +25,4 @@ TimeSlot ParseTimeSlot(std::string_view argument);
 // Both ends are inside. A window whose end lies before its start holds no hour.
 bool HourInside(const TimeWindow& window, int hour);
 
-}  // namespace talvo
+}  // namespace talvo::route

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace talvo {
+namespace talvo::route {
 namespace {
 
 struct SlotCase {
@@ -45,4 +45,4 @@ TEST(TimeWindow, IncludesBothEnds) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::route

@@ -8,7 +8,7 @@
 #include "core/text.h"
 #include "setup/configuration_preparation.h"
 
-namespace talvo {
+namespace talvo::setup {
 
 namespace {
 
@@ -264,4 +264,4 @@ int RunConfigurationCheck(Host& host) {
   return report.faults() == 0 ? 0 : 1;
 }
 
-}  // namespace talvo
+}  // namespace talvo::setup

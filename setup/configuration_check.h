@@ -11,7 +11,7 @@
 
 #include "platform/host.h"
 
-namespace talvo {
+namespace talvo::setup {
 
 // Runs the check; exit code 0 when nothing was found, 1 otherwise.
 int RunConfigurationCheck(Host& host);
@@ -20,4 +20,4 @@ int RunConfigurationCheck(Host& host);
 // line ("NODE " for "NOOD 42"), or empty when none is close.
 std::string NearestKeyword(std::string_view upperLine);
 
-}  // namespace talvo
+}  // namespace talvo::setup

@@ -1,4 +1,5 @@
 #include "setup/configuration_check.h"
+#include "setup/program.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 #include "platform/testing/fake_host.h"
 #include "tests/support/test_support.h"
 
-namespace talvo {
+namespace talvo::setup {
 namespace {
 
 using test::CrLfLines;
@@ -32,7 +33,7 @@ class ConfigurationCheckTest : public test::TempDirTest {
     WriteFile("KIVRAN.RAW", CrLfLines(lines));
     chmod("KIVRAN.RAW", 0600);
   }
-  int Run() { return RunProgram([this] { return RunConfigurationCheck(fake.host()); }); }
+  int Run() { return RunProgram([this] { return setup::Run(fake.host(), {"--check"}); }); }
   std::string Out() { return fake.console.Transcript(); }
   bool Shows(const std::string& line) { return Out().find(line + "\r\n") != std::string::npos; }
 
@@ -115,4 +116,4 @@ TEST_F(ConfigurationCheckTest, ReportsMissingSourcesAndAreas) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::setup

@@ -1,5 +1,3 @@
-#include "setup/configuration_preparation.h"
-
 #include <cstdio>
 #include <string>
 
@@ -7,8 +5,9 @@
 #include "core/scramble.h"
 #include "core/text.h"
 #include "platform/exit.h"
+#include "setup/configuration_preparation.h"
 
-namespace talvo {
+namespace talvo::setup {
 
 namespace {
 
@@ -126,4 +125,4 @@ int RunConfigurationPreparation(Host& host) {
   return 0;
 }
 
-}  // namespace talvo
+}  // namespace talvo::setup

@@ -1,12 +1,12 @@
 #pragma once
-// TALVOSET: makes KIVRAN.CFG, KIVRAN.IDX and TALVO.KEY from their sources in
-// the current directory and checks the node index.
+// TALVOSET's own run: KIVRAN.CFG, KIVRAN.IDX and TALVO.KEY made from their
+// sources in the current directory, then the check of the node index.
 
 #include <string_view>
 
 #include "platform/host.h"
 
-namespace talvo {
+namespace talvo::setup {
 
 // The title both runs begin with: an empty line, the title in light grey,
 // an empty line.
@@ -15,4 +15,4 @@ void WriteTalvosetTitle(Console& console, std::string_view title);
 // Runs the four steps; returns the exit code (or ends the program).
 int RunConfigurationPreparation(Host& host);
 
-}  // namespace talvo
+}  // namespace talvo::setup

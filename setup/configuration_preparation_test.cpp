@@ -1,14 +1,13 @@
-#include "setup/configuration_preparation.h"
-
 #include <gtest/gtest.h>
 
 #include "core/scramble.h"
 #include "platform/exit.h"
 #include "platform/testing/fake_host.h"
 #include "platform/testing/faulty_file_system.h"
+#include "setup/program.h"
 #include "tests/support/test_support.h"
 
-namespace talvo {
+namespace talvo::setup {
 namespace {
 
 using test::CrLfLines;
@@ -17,10 +16,10 @@ using test::WriteFile;
 
 class TalvoSetTest : public test::TempDirTest {
  protected:
-  int Run() { return RunProgram([this] { return RunConfigurationPreparation(host); }); }
+  int Run() { return RunProgram([this] { return setup::Run(host, {}); }); }
   int RunOn(FileSystem& fs) {
     Host other{fs, console, clock, fake.env, fake.commands};
-    return RunProgram([&other] { return RunConfigurationPreparation(other); });
+    return RunProgram([&other] { return setup::Run(other, {}); });
   }
   std::vector<std::string> Lines() { return console.TranscriptLines(); }
 
@@ -114,4 +113,4 @@ TEST_F(TalvoSetTest, NamesRawLinesThatCannotPassUnchanged) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::setup

@@ -8,7 +8,7 @@
 #include "core/text.h"
 #include "utils/talvou_commands.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 namespace {
 
@@ -78,4 +78,4 @@ void AppendToMessage(UtilityRun& run) {
   AppendToFlowFile(run, base + ".FLO");
 }
 
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -1,7 +1,7 @@
 // Append (A).
 #include "utils/talvou_test_support.h"
 
-namespace talvo {
+namespace talvo::utils {
 namespace {
 
 using AppendMessageTest = TalvouTest;
@@ -61,4 +61,4 @@ TEST_F(AppendMessageTest, EndOfInputLeavesTheFileAsItWas) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -5,7 +5,7 @@
 #include "core/text.h"
 #include "utils/talvou_commands.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 namespace {
 
@@ -85,4 +85,4 @@ void DeletePolls(UtilityRun& run) {
   run.Line();
 }
 
-}  // namespace talvo
+}  // namespace talvo::utils

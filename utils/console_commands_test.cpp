@@ -1,8 +1,9 @@
 // Bell, delay, show files and delete polls.
+#include "utils/program.h"
 #include "utils/talvou_commands.h"
 #include "utils/talvou_test_support.h"
 
-namespace talvo {
+namespace talvo::utils {
 namespace {
 
 // A clock that moves on a quarter of a second each time it is read.
@@ -24,7 +25,7 @@ class ConsoleCommandsTest : public TalvouTest {
  protected:
   int RunTicking(const std::vector<std::string>& args) {
     Host ticking{host.fs, fake.console, clock, fake.env, fake.commands};
-    return RunProgram([&] { return RunTalvou(ticking, args); });
+    return RunProgram([&] { return utils::Run(ticking, args); });
   }
   TickingClock clock;
 };
@@ -97,4 +98,4 @@ TEST_F(ConsoleCommandsTest, DeletePollsLeavesOtherMessagesAndSlot100) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -10,7 +10,7 @@
 #include "core/text.h"
 #include "utils/talvou_commands.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 namespace {
 
@@ -113,4 +113,4 @@ void MailCostSummary(UtilityRun& run) {
              Fixed2(totals.Cost / static_cast<double>(totals.Minutes), 5));
 }
 
-}  // namespace talvo
+}  // namespace talvo::utils

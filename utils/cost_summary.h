@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace talvo {
+namespace talvo::utils {
 
 struct CostTotals {
   long Minutes = 0;       // whole minutes of all outbound calls
@@ -22,4 +22,4 @@ void AddLogLine(CostTotals& totals, std::string_view line);
 // digits with an optional decimal point and exponent; anything else gives 0.
 double ParseRealNumber(std::string_view text);
 
-}  // namespace talvo
+}  // namespace talvo::utils

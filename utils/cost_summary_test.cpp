@@ -3,7 +3,7 @@
 
 #include "utils/talvou_test_support.h"
 
-namespace talvo {
+namespace talvo::utils {
 namespace {
 
 // A mailer call line: the value right-aligned (or as given) in columns 47 to 51.
@@ -74,4 +74,4 @@ TEST_F(CostSummaryTest, NoCallsNoAverageAndNoLogNoOutput) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -1,11 +1,13 @@
 // TALVOU's start and its choice of utility.
 
+#include "core/program_info.h"
 #include "core/text.h"
 #include "platform/file_system.h"
+#include "utils/program.h"
 #include "utils/talvou.h"
 #include "utils/talvou_commands.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 namespace {
 
@@ -38,9 +40,9 @@ void ShowUsage(const UtilityRun& run) {
 }
 
 void ShowBanner(const UtilityRun& run) {
-  run.Line("                  TALVO Veldoran ");
+  run.Line(std::string(18, ' ') + std::string(MakerName) + " ");
   run.Line("                                System Utilities");
-  run.Line("                                 Version   " + std::string(TalvouVersion));
+  run.Line("                                 Version   " + std::string(SuiteVersion));
   run.Line();
 }
 
@@ -107,7 +109,7 @@ std::string UtilityRun::ReadAnswer() const {
   return answer;
 }
 
-int RunTalvou(Host& host, const std::vector<std::string>& args) {
+int Run(Host& host, const std::vector<std::string>& args) {
   UtilityRun run{host, args, {}, false};
   const std::string& first = run.Arg(1);
   run.quiet = (first == "-" || first == "+") && run.ArgCount() >= 3;
@@ -127,4 +129,4 @@ int RunTalvou(Host& host, const std::vector<std::string>& args) {
   return 0;
 }
 
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -1,7 +1,7 @@
 // TALVOU's start and its choice of utility.
 #include "utils/talvou_test_support.h"
 
-namespace talvo {
+namespace talvo::utils {
 namespace {
 
 using DispatcherTest = TalvouTest;
@@ -81,4 +81,4 @@ TEST_F(DispatcherTest, MissingConfigurationEndsWithExitCodeOne) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -11,7 +11,7 @@
 #include "core/text.h"
 #include "utils/talvou_commands.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 namespace {
 
@@ -80,4 +80,4 @@ void UnsendMail(UtilityRun& run) { MoveMail(run, {".FLS", ".HLO", true}); }
 
 void ResendMail(UtilityRun& run) { MoveMail(run, {".HLO", ".FLS", false}); }
 
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -1,7 +1,7 @@
 // Unsend ("-") and resend ("+").
 #include "utils/talvou_test_support.h"
 
-namespace talvo {
+namespace talvo::utils {
 namespace {
 
 class HoldReleaseTest : public TalvouTest {
@@ -75,4 +75,4 @@ TEST_F(HoldReleaseTest, QuietHoldSaysNothingEvenWithoutFlowFile) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -1,13 +1,4 @@
-#include <string>
-#include <vector>
-
-#include "core/program_help.h"
-#include "platform/exit.h"
 #include "platform/host.h"
-#include "utils/talvou.h"
+#include "utils/program.h"
 
-int main(int argc, char** argv) {
-  if (const auto answered = talvo::AnswerInformationOption(argc, argv)) return *answered;
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return talvo::RunProgram([&args] { return talvo::RunTalvou(talvo::RealHost(), args); });
-}
+int main(int argc, char** argv) { return talvo::RunProgram(talvo::utils::Run, argc, argv); }

@@ -3,7 +3,7 @@
 #include "core/flash_message.h"
 #include "core/node_address.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 std::optional<std::string> AddressedNode(const UtilityRun& run) {
   if (run.Arg(2).empty()) return std::nullopt;
@@ -38,4 +38,4 @@ bool WriteWholeMessage(const UtilityRun& run, const std::string& messageFile,
   return false;
 }
 
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -8,7 +8,7 @@
 
 #include "utils/talvou.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 // The base name of the address in the second argument, or none: silently for
 // an empty address, with "  Invalid poll address!  " for one that is empty or
@@ -30,4 +30,4 @@ std::string UtilitySenderLine(const UtilityRun& run);
 bool WriteWholeMessage(const UtilityRun& run, const std::string& messageFile,
                        const std::function<void(FileWriter&)>& write);
 
-}  // namespace talvo
+}  // namespace talvo::utils

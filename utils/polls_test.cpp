@@ -1,8 +1,9 @@
 // Polls (P), polls with file request (G) and the node-index search.
 #include "platform/testing/faulty_file_system.h"
+#include "utils/program.h"
 #include "utils/talvou_test_support.h"
 
-namespace talvo {
+namespace talvo::utils {
 namespace {
 
 class PollsTest : public TalvouTest {
@@ -89,7 +90,7 @@ TEST_F(PollsTest, FlowFileThatCannotBeMadeEndsTheRun) {
   FaultyFileSystem faulty(host.fs);
   faulty.MakeNotWritable("12345.FLO");
   Host broken{faulty, fake.console, fake.clock, fake.env, fake.commands};
-  EXPECT_EQ(RunProgram([&] { return RunTalvou(broken, {"P", "12/345"}); }), 0);
+  EXPECT_EQ(RunProgram([&] { return utils::Run(broken, {"P", "12/345"}); }), 0);
   EXPECT_TRUE(
       AfterBanner().ends_with("Creating: 12345.FLO\r\nUnable to create FLO file : 12345.FLO\r\n"));
   EXPECT_EQ(Read("12345.FLS"), "") << "the empty message file stays";
@@ -100,12 +101,12 @@ TEST_F(PollsTest, APollThatCannotBeWrittenWholeLeavesNoMessageFile) {
   // Room for the flow file's line, not for the poll.
   faulty.SetByteBudget(Lines({area + "12345.FLS"}).size() + 40);
   Host broken{faulty, fake.console, fake.clock, fake.env, fake.commands};
-  EXPECT_EQ(RunProgram([&] { return RunTalvou(broken, {"P", "12/345"}); }), 0);
+  EXPECT_EQ(RunProgram([&] { return utils::Run(broken, {"P", "12/345"}); }), 0);
   EXPECT_TRUE(AfterBanner().ends_with("  Unable to write that file.\r\n\r\n")) << AfterBanner();
   EXPECT_FALSE(test::FileExists("12345.FLS"));
   EXPECT_EQ(Read("12345.FLO"), Lines({area + "12345.FLS"}));
   faulty.ClearByteBudget();
-  EXPECT_EQ(RunProgram([&] { return RunTalvou(broken, {"P", "12/345"}); }), 0);
+  EXPECT_EQ(RunProgram([&] { return utils::Run(broken, {"P", "12/345"}); }), 0);
   EXPECT_EQ(Read("12345.FLS"), Lines(Poll({}, false)));
 }
 
@@ -125,4 +126,4 @@ TEST_F(PollsTest, QuestionMarkSearchesTheIndexUntilTheInputEnds) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -1,13 +1,13 @@
 // Robot messages (R): a message to a named person at a node, its body taken
 // from a text file, for unattended use.
 
-#include "core/flow_line.h"
 #include "core/flash_message.h"
+#include "core/flow_line.h"
 #include "core/text.h"
 #include "utils/outbound_names.h"
 #include "utils/talvou_commands.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 namespace {
 
@@ -68,4 +68,4 @@ void CreateRobotMessage(UtilityRun& run) {
   if (!WriteWholeMessage(run, messageFile, writeRobot)) run.Line("  Unable to write that file.");
 }
 
-}  // namespace talvo
+}  // namespace talvo::utils

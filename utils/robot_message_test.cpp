@@ -1,8 +1,9 @@
 // Robot messages (R).
 #include "platform/testing/faulty_file_system.h"
+#include "utils/program.h"
 #include "utils/talvou_test_support.h"
 
-namespace talvo {
+namespace talvo::utils {
 namespace {
 
 using RobotMessageTest = TalvouTest;
@@ -49,7 +50,7 @@ TEST_F(RobotMessageTest, AMessageThatCannotBeWrittenWholeLeavesNoMessageFile) {
   FaultyFileSystem faulty(host.fs);
   faulty.SetByteBudget(Lines({area + "12345.FLS"}).size() + 40);
   Host broken{faulty, fake.console, fake.clock, fake.env, fake.commands};
-  EXPECT_EQ(RunProgram([&] { return RunTalvou(broken, {"R", "12/345", "Jane_Doe", "NOTE.TXT"}); }),
+  EXPECT_EQ(RunProgram([&] { return utils::Run(broken, {"R", "12/345", "Jane_Doe", "NOTE.TXT"}); }),
             0);
   EXPECT_TRUE(AfterBanner().ends_with("  Unable to write that file.\r\n")) << AfterBanner();
   EXPECT_FALSE(test::FileExists("12345.FLS"));
@@ -62,4 +63,4 @@ TEST_F(RobotMessageTest, AddressTooLongIsRefused) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -10,7 +10,7 @@
 #include "core/program_files.h"
 #include "utils/talvou_commands.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 namespace {
 
@@ -82,4 +82,4 @@ void SystemCheck(UtilityRun& run) {
   ListMatches(run, "*.LOG");
 }
 
-}  // namespace talvo
+}  // namespace talvo::utils

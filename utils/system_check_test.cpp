@@ -1,8 +1,9 @@
 // The system check (S).
 #include "platform/testing/faulty_file_system.h"
+#include "utils/program.h"
 #include "utils/talvou_test_support.h"
 
-namespace talvo {
+namespace talvo::utils {
 namespace {
 
 using SystemCheckTest = TalvouTest;
@@ -64,11 +65,11 @@ TEST_F(SystemCheckTest, FlowFileThatCannotBeRewrittenKeepsItsLines) {
   FaultyFileSystem faulty(host.fs);
   faulty.SetCommitsFail(true);
   Host broken{faulty, fake.console, fake.clock, fake.env, fake.commands};
-  EXPECT_EQ(RunProgram([&] { return RunTalvou(broken, {"S", "X"}); }), 0);
+  EXPECT_EQ(RunProgram([&] { return utils::Run(broken, {"S", "X"}); }), 0);
   EXPECT_NE(Out().find("Checking: " + area + "1.FLO\r\nCannot Open: " + area + "1.FLO\r\n"),
             std::string::npos);
   EXPECT_EQ(Read("1.FLO"), old);
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::utils

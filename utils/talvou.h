@@ -10,9 +10,7 @@
 #include "core/short_config.h"
 #include "platform/host.h"
 
-namespace talvo {
-
-inline constexpr std::string_view TalvouVersion = "1.40";
+namespace talvo::utils {
 
 // What every utility of one run works with.
 struct UtilityRun {
@@ -31,7 +29,4 @@ struct UtilityRun {
   std::string ReadAnswer() const;
 };
 
-// The whole program: returns the exit code or ends through EndProgram.
-int RunTalvou(Host& host, const std::vector<std::string>& args);
-
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -3,7 +3,7 @@
 
 #include "utils/talvou.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 // B, D, F, E (console_commands.cpp).
 void RingBell(UtilityRun& run);
@@ -32,4 +32,4 @@ void ResendMail(UtilityRun& run);
 void AppendToMessage(UtilityRun& run);
 void UnappendMessages(UtilityRun& run, std::string_view fileName);
 
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -3,7 +3,6 @@
 // TALVOSET writes it, the program run on the virtual console.
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -12,9 +11,10 @@
 #include "platform/exit.h"
 #include "platform/testing/fake_host.h"
 #include "tests/support/test_support.h"
+#include "utils/program.h"
 #include "utils/talvou.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 class TalvouTest : public test::TempDirTest {
  protected:
@@ -43,7 +43,7 @@ class TalvouTest : public test::TempDirTest {
   static std::string Lines(const std::vector<std::string>& lines) { return test::CrLfLines(lines); }
 
   int Run(const std::vector<std::string>& args) {
-    return RunProgram([&] { return RunTalvou(host, args); });
+    return RunProgram([&] { return utils::Run(host, args); });
   }
   const std::string& Out() const { return fake.console.Transcript(); }
   // What the run wrote after the banner (or everything when there was none).
@@ -58,4 +58,4 @@ class TalvouTest : public test::TempDirTest {
   std::string area;  // "\TMP\TALVO-TEST-XXXXXX\"
 };
 
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -6,7 +6,7 @@
 #include "core/message_library.h"
 #include "utils/talvou_commands.h"
 
-namespace talvo {
+namespace talvo::utils {
 
 namespace {
 
@@ -47,4 +47,4 @@ void UnappendMessages(UtilityRun& run, std::string_view fileName) {
   }
 }
 
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -2,7 +2,7 @@
 #include "core/message_library.h"
 #include "utils/talvou_test_support.h"
 
-namespace talvo {
+namespace talvo::utils {
 namespace {
 
 using UnappendTest = TalvouTest;
@@ -43,4 +43,4 @@ TEST_F(UnappendTest, MissingFileSaysNothing) {
 }
 
 }  // namespace
-}  // namespace talvo
+}  // namespace talvo::utils

@@ -9,9 +9,12 @@
 #include "platform/testing/fake_host.h"
 #include "platform/testing/faulty_file_system.h"
 #include "route/mail_routing.h"
+#include "route/program.h"
 #include "route/testing/kivran_area.h"
 
 namespace talvo::test {
+
+using namespace talvo::route;
 
 inline constexpr std::string_view RoutingBanner =
     "\r\nTALVO V.E.L.D.O. Mail Routing Utility - Version 1.40\r\n\r\n";
@@ -23,7 +26,7 @@ class RoutingTest : public KivranAreaTest {
   }
   int Run() { return Run(fake_.host()); }
   int Run(Host& host) {
-    return RunProgram([&host] { return RunMailRouting(host); });
+    return RunProgram([&host] { return route::Run(host, {}); });
   }
   // Runs on the file system that fails as the test has set it up.
   int RunFaulty() { return Run(faultyHost_); }

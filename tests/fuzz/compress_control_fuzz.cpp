@@ -2,7 +2,7 @@
 // two nodes and packets waiting in the inbound area. The archivers are not
 // run: the command runner records their command lines, and the message files
 // they would pack must still be there.
-#include "compress/talvopac.h"
+#include "compress/program.h"
 #include "tests/fuzz/fuzz_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFile("INBOUND/12345.TVP", "packet");
   fuzz::WriteFile("INBOUND/12400.TVL", "packet");
   fuzz::WriteFile("INBOUND/12400.TVZ", "packet");
-  fuzz::RunGuarded([&] { RunTalvopac(fuzzHost.host()); });
+  fuzz::RunGuarded([&] { compress::Run(fuzzHost.host(), {}); });
 
   for (const char* mail : {"Mail waiting", "Mail held"})
     if (!fuzz::AreaHolds(mail)) fuzz::Fault(std::string("Lost: ") + mail);

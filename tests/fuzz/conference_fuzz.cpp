@@ -3,6 +3,7 @@
 // message INBOUND\TECH.FLS; without a NUL byte a fixed message stands in.
 // The mail already waiting for member 0034 must survive the copies.
 #include "conference/conference_utility.h"
+#include "conference/program.h"
 #include "tests/fuzz/fuzz_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::WriteFile("0034.FLS", fuzz::SampleMessage("Eva Holm", "WAITING", "Older mail"));
 
-  fuzz::RunGuarded([&] { RunConferenceUtility(fuzzHost.host()); });
+  fuzz::RunGuarded([&] { conference::Run(fuzzHost.host(), {}); });
 
   if (!fuzz::AreaHolds("Older mail")) fuzz::Fault("Lost the mail waiting in 0034.FLS");
   if (!input.separated && !fuzz::AreaHolds("Conference mail"))

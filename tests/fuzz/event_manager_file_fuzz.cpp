@@ -7,7 +7,7 @@
 
 namespace {
 
-bool SameSlots(const talvo::EventTable& a, const talvo::EventTable& b) {
+bool SameSlots(const talvo::events::EventTable& a, const talvo::events::EventTable& b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (a[i].EventTime != b[i].EventTime || a[i].EventCommand != b[i].EventCommand) return false;
   return true;
@@ -17,6 +17,7 @@ bool SameSlots(const talvo::EventTable& a, const talvo::EventTable& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace talvo;
+  using namespace talvo::events;
   fuzz::FuzzHost& fuzzHost = fuzz::NewHost();
   Host& host = fuzzHost.host();
   fuzz::WriteInput("TALVO.EVT", data, size);

@@ -4,7 +4,7 @@
 // INBOUND\12400A.FLS; without a NUL byte a fixed message stands in. A
 // receipt must leave the lines already in the sender's flow file.
 #include "core/scramble.h"
-#include "extended/talvoex.h"
+#include "extended/program.h"
 #include "tests/fuzz/fuzz_host.h"
 
 namespace {
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::WriteFile("INBOUND/12400A.FLS",
                     fuzz::SampleMessage("Tom Lind", "PROGRAMMING", "DIR *.FLS\r\nTYPE KIVRAN.IDX"));
   }
-  fuzz::RunGuarded([&] { RunTalvoex(fuzzHost.host(), {"PRA"}); });
+  fuzz::RunGuarded([&] { extended::Run(fuzzHost.host(), {"PRA"}); });
 
   if (!fuzz::AreaHolds("K:\\WAITING.ZIP")) fuzz::Fault("Lost the line of 12400.FLO");
   return 0;

@@ -2,6 +2,7 @@
 // message library by its rules. Filed or not, copied or moved, every message
 // is somewhere afterwards.
 #include "library/library_utility.h"
+#include "library/program.h"
 #include "tests/fuzz/fuzz_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFile("KIVRAN.005", "Message without header\r\n");
   // "Trouble writing" waits for Enter.
   fuzzHost.fake.console.PushKeys("\r\r\r\r");
-  fuzz::RunGuarded([&] { RunLibraryUtility(fuzzHost.host(), {"L"}); });
+  fuzz::RunGuarded([&] { library::Run(fuzzHost.host(), {"L"}); });
 
   for (const char* message : {"Message one", "Message two", "Message four", "Message five",
                               "Message without header"})

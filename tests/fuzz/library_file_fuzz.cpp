@@ -7,6 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace talvo;
+  using namespace talvo::library;
   const fuzz::SplitInput input = fuzz::SplitAt(data, size, '\n');
   fuzz::FuzzHost& fuzzHost = fuzz::NewHost();
   fuzz::WriteFile("NEWS.LIB", input.second);

@@ -2,6 +2,7 @@
 // inbound area and outbound mail for a few nodes, one of them held. Whatever
 // the control file says, each message is somewhere in the node afterwards.
 #include "route/mail_routing.h"
+#include "route/program.h"
 #include "tests/fuzz/fuzz_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int n = 0; n < 60; ++n) longFlow.push_back("K:\\FILE" + std::to_string(n % 55) + ".ZIP");
   fuzz::WriteFile("55.FLO", fuzz::CrLfLines(longFlow));
 
-  fuzz::RunGuarded([&] { RunMailRouting(fuzzHost.host()); });
+  fuzz::RunGuarded([&] { route::Run(fuzzHost.host(), {}); });
 
   for (const std::string& file : files)
     if (!fuzz::AreaHolds("Mail of " + file)) fuzz::Fault("Lost the mail of " + file);

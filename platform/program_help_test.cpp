@@ -1,11 +1,11 @@
-#include "core/program_help.h"
+#include "platform/program_help.h"
 
 #include <gtest/gtest.h>
 
 namespace talvo {
 namespace {
 
-const ProgramHelp kHelp{"TALVOXX", "Usage: TALVOXX\nSee: man talvoxx"};
+const ProgramHelp kHelp{"TALVOXX", "Usage: TALVOXX\nSee: man talvoxx", "1.40"};
 
 struct InformationCase {
   std::vector<std::string> args;

@@ -4,16 +4,14 @@
 // with receipts, status reports, remote programming and the alarm.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/host.h"
 
-namespace talvo {
+namespace talvo::extended {
 
-inline constexpr std::string_view TalvoexVersion = "1.40";
+// args are the parameters after the program name. Returns the exit code or
+// ends through EndProgram.
+int Run(Host& host, const std::vector<std::string>& args);
 
-// The whole program: returns the exit code or ends through EndProgram.
-int RunTalvoex(Host& host, const std::vector<std::string>& args);
-
-}  // namespace talvo
+}  // namespace talvo::extended

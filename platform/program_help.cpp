@@ -1,8 +1,26 @@
-#include "core/program_help.h"
+#include "platform/program_help.h"
 
-#include "platform/host.h"
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace talvo {
+
+namespace {
+
+bool WriteStandardOutput(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
 
 std::optional<std::string> InformationText(const ProgramHelp& help,
                                            const std::vector<std::string>& args) {
@@ -14,7 +32,8 @@ std::optional<std::string> InformationText(const ProgramHelp& help,
     return text;
   }
   if (first == "--version")
-    return std::string(help.name) + " " + std::string(SuiteVersion) + " (TALVO V.E.L.D.O. utility suite)\n";
+    return std::string(help.name) + " " + std::string(help.version) +
+           " (TALVO V.E.L.D.O. utility suite)\n";
   return std::nullopt;
 }
 

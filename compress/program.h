@@ -4,15 +4,15 @@
 // archivers, and unpacks the packets that have arrived in the inbound area.
 // It reads no configuration of the system and takes no parameters.
 
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "platform/host.h"
 
-namespace talvo {
+namespace talvo::compress {
 
-inline constexpr std::string_view TalvopacVersion = "1.40";
+// args are the parameters after the program name. Returns the exit code or
+// ends through EndProgram.
+int Run(Host& host, const std::vector<std::string>& args);
 
-// The whole program: returns the exit code or ends through EndProgram.
-int RunTalvopac(Host& host);
-
-}  // namespace talvo
+}  // namespace talvo::compress
