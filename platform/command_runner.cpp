@@ -28,8 +28,9 @@ ChildHooks& Hooks() {
   return hooks;
 }
 
-// The environment of a child: ours, with the executable's directory in front
-// of PATH.
+// The environment of a child: ours, with the executable's directory and the
+// suite's helper directory beside it (../libexec/talvo, where an install puts
+// the archivers) in front of PATH.
 std::vector<std::string> ChildEnvironment() {
   std::vector<std::string> variables;
   std::string path;
@@ -44,7 +45,14 @@ std::vector<std::string> ChildEnvironment() {
   }
   if (!hasPath) path = "/usr/local/bin:/usr/bin:/bin";
   const std::string executableDir = ExecutableDirectory();
-  if (!executableDir.empty()) path = path.empty() ? executableDir : executableDir + ":" + path;
+  if (!executableDir.empty()) {
+    const std::string parent = executableDir.substr(0, executableDir.rfind('/'));
+    const std::string helpers = parent + "/libexec/talvo";
+    struct stat info;
+    if (::stat(helpers.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+      path = path.empty() ? helpers : helpers + ":" + path;
+    path = path.empty() ? executableDir : executableDir + ":" + path;
+  }
   variables.push_back("PATH=" + path);
   return variables;
 }

@@ -23,6 +23,7 @@ struct FoundEntry {
   std::string name;  // the entry's own name (no directory part), as on disk
   bool isDirectory = false;
   bool isHidden = false;  // name begins with "."
+  bool isExecutable = false;  // a regular file that may be run (an execute bit)
   std::uint64_t size = 0;
 };
 

@@ -124,6 +124,7 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
     result.isDirectory = isDirectory;
     result.isHidden = name.front() == '.';
     result.size = isDirectory ? 0 : static_cast<std::uint64_t>(info.st_size);
+    result.isExecutable = !isDirectory && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
     found.push_back(std::move(result));
     return found;
   }
@@ -143,6 +144,7 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
     result.isDirectory = isDirectory;
     result.isHidden = name.front() == '.';
     result.size = isDirectory ? 0 : static_cast<std::uint64_t>(info.st_size);
+    result.isExecutable = !isDirectory && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
     found.push_back(std::move(result));
   }
   ::closedir(dir);

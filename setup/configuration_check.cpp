@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/config.h"
+#include "core/drive_letters.h"
 #include "core/node_index.h"
 #include "core/text.h"
 #include "setup/configuration_preparation.h"
@@ -175,15 +176,6 @@ void CheckNodeList(Host& host, Report& report) {
   }
 }
 
-// "C:" of a DOS path, or nothing.
-char DriveLetterOf(std::string_view path) {
-  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
-    return UpperChar(path[0]);
-  return 0;
-}
-
-std::string DriveVariable(char letter) { return std::string("TALVO_DRIVE_") + letter; }
-
 // The host directory behind a DOS path, in full.
 std::string FullHostPath(Host& host, std::string_view dosPath) {
   std::string path = host.fs.HostPath(dosPath);
@@ -192,11 +184,6 @@ std::string FullHostPath(Host& host, std::string_view dosPath) {
 }
 
 void CheckDirectories(Host& host, Report& report, const ConfigSettings& settings, bool driveSet) {
-  std::vector<char> drives;
-  auto noteDrive = [&drives](char letter) {
-    if (letter && std::find(drives.begin(), drives.end(), letter) == drives.end())
-      drives.push_back(letter);
-  };
   report.Note("");
   const struct {
     const char* keyword;
@@ -205,7 +192,6 @@ void CheckDirectories(Host& host, Report& report, const ConfigSettings& settings
   for (const auto& area : areas) {
     if (area.area.empty()) continue;
     const char letter = DriveLetterOf(area.area);
-    noteDrive(letter);
     const std::string line = std::string(area.keyword) + " " + area.area + " = " + FullHostPath(host, area.area);
     if (host.fs.DirectoryExists(area.area)) {
       report.Note(line);
@@ -216,8 +202,8 @@ void CheckDirectories(Host& host, Report& report, const ConfigSettings& settings
       hint = "; " + DriveVariable(letter) + " is not set";
     report.Fault(line + "  (no such directory" + hint + ")");
   }
-  if (driveSet) noteDrive(DriveLetterOf(settings.DriveSpec));
-  for (const char letter : drives) {
+  for (const char letter : DriveLettersOf({settings.FlashArea, settings.InboundArea,
+                                           driveSet ? settings.DriveSpec : std::string()})) {
     const std::string variable = DriveVariable(letter);
     const std::string root = host.env.Get(variable);
     report.Note(std::string("Drive ") + letter + ": = " + FullHostPath(host, std::string(1, letter) + ":\\") +
