@@ -50,6 +50,7 @@ function(talvo_tests target)
   add_executable(${target} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${target} PRIVATE ${T_LIBS} talvo_testing talvo_core talvo_platform_testing talvo_platform GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
-    TALVO_BIN_DIR="${TALVO_BIN_DIR}" TALVO_SOURCE_DIR="${TALVO_SOURCE_DIR}")
+    TALVO_BIN_DIR="${TALVO_BIN_DIR}" TALVO_SOURCE_DIR="${TALVO_SOURCE_DIR}"
+    TALVO_CMAKE_COMMAND="${CMAKE_COMMAND}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
