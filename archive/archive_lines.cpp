@@ -1,0 +1,20 @@
+#include "archive/archive_lines.h"
+
+#include "core/flash_message.h"
+#include "core/text.h"
+
+namespace talvo::archive {
+
+bool IsReadLine(std::string_view line) { return Contains(line, ReadMark); }
+
+std::string ArchivedLine(std::string_view line) {
+  std::string archived(line);
+  if (IsReadLine(line)) archived += ArchivedMark;
+  return archived;
+}
+
+std::string ExportedLine(std::string_view line) {
+  return std::string(line.substr(0, line.find(ReadMark)));
+}
+
+}  // namespace talvo::archive

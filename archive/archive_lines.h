@@ -1,0 +1,22 @@
+#pragma once
+// What the archive does to the lines of a message: a read message's "[READ]"
+// lines are marked " [ARCHIVED]" on their way in, and lose the marker (and
+// what follows it) on their way back into the library. Lines stay whole.
+
+#include <string>
+#include <string_view>
+
+namespace talvo::archive {
+
+inline constexpr std::string_view ArchivedMark = " [ARCHIVED]";
+
+// A message counts as read when a line holds "[READ]".
+bool IsReadLine(std::string_view line);
+
+// The line as the archive file holds it.
+std::string ArchivedLine(std::string_view line);
+
+// The line as an exported message holds it: cut just before "[READ]".
+std::string ExportedLine(std::string_view line);
+
+}  // namespace talvo::archive

@@ -1,0 +1,107 @@
+// Archiving, run as the whole program without the reader.
+
+#include "archive/archive_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "archive/archive_test_fixture.h"
+#include "platform/testing/faulty_file_system.h"
+
+namespace talvo::archive {
+namespace {
+
+class Archiving : public ArchiveTest {};
+
+TEST_F(Archiving, StartTextsUsageAndTheArchiveDirectory) {
+  EXPECT_EQ(Run({}), 0);
+  EXPECT_EQ(Out(),
+            "\r\nTALVO V.E.L.D.O. Message Archive Utility - Version 1.40\r\n\r\n"
+            "Use: TALVOARC R to archive and read messages.\r\n\r\n"
+            "Archive Directory: " + directory + "\r\nArchival complete.\r\n");
+  EXPECT_TRUE(std::filesystem::is_directory("ARCHIVE"));
+  EXPECT_EQ(console.Shape(), CursorShape::Underline);
+  // An existing directory is no error.
+  EXPECT_EQ(Run({}), 0);
+}
+
+TEST_F(Archiving, OutsideTheMailersDirectoryItFails) {
+  std::remove("TALVO.OVR");
+  EXPECT_EQ(Run({"R"}), 1);
+  EXPECT_EQ(Out(), "\r\nTALVO.OVR not located in this directory.  Halting.\r\n");
+  EXPECT_FALSE(Exists("TALVO.LOG"));
+  EXPECT_FALSE(Exists("ARCHIVE"));
+}
+
+TEST_F(Archiving, ReadMessagesMoveUnreadOnesStay) {
+  Slot("KIVRAN.001", LibraryMessage("FIRST", true));
+  Slot("KIVRAN.002", LibraryMessage("SECOND", false));
+  Slot("KIVRAN.100", {"[READ]", "only the marker"});
+  EXPECT_EQ(Run({}), 0);
+  Lines first = LibraryMessage("FIRST", true);
+  first[0] += " [ARCHIVED]";
+  EXPECT_EQ(Read("ARCHIVE/1.MSG"), test::CrLfLines(first));
+  EXPECT_EQ(Read("ARCHIVE/2.MSG"), test::CrLfLines({"[READ] [ARCHIVED]", "only the marker"}));
+  EXPECT_FALSE(Exists("KIVRAN.001"));
+  EXPECT_FALSE(Exists("KIVRAN.100"));
+  EXPECT_EQ(Read("KIVRAN.002"), test::CrLfLines(LibraryMessage("SECOND", false)));
+  // Only the lines of archived messages stay: the others are cleared.
+  const std::string slot = area + "KIVRAN.";
+  EXPECT_NE(Out().find("Archive Directory: " + directory + "\r\n" + "Checking: " + slot +
+                       "001 - will archive as: " + directory + "\\1.MSG\r\n\r" +
+                       "Checking: " + slot + "002\r" + "Checking: " + slot +
+                       "100 - will archive as: " + directory + "\\2.MSG\r\n\r" +
+                       "Archival complete.\r\n"),
+            std::string::npos)
+      << Out();
+  EXPECT_NE(console.RowOf("KIVRAN.001 - will archive as: "), 0) << console.ScreenText();
+  EXPECT_NE(console.RowOf("KIVRAN.100 - will archive as: "), 0) << console.ScreenText();
+  EXPECT_FALSE(console.ShowsText("KIVRAN.002"));
+}
+
+TEST_F(Archiving, NumbersFollowTheArchiveAndLongLinesStayWhole) {
+  Archived({1, 2, 4});
+  const std::string longLine = std::string(125, 'w') + "[READ]";
+  Slot("KIVRAN.003", {"FLASH MESSAGE FOR --> SYSOP", longLine, "LF end"});
+  test::WriteFile("KIVRAN.007", "[READ]\nno line end");
+  EXPECT_EQ(Run({}), 0);
+  EXPECT_EQ(Read("ARCHIVE/3.MSG"),
+            test::CrLfLines({"FLASH MESSAGE FOR --> SYSOP", longLine + " [ARCHIVED]", "LF end"}));
+  EXPECT_EQ(Read("ARCHIVE/5.MSG"), test::CrLfLines({"[READ] [ARCHIVED]", "no line end"}));
+  EXPECT_EQ(ArchiveNames(), (Lines{"1.MSG", "2.MSG", "3.MSG", "4.MSG", "5.MSG"}));
+}
+
+TEST_F(Archiving, AFullDiskLeavesTheMessageInTheLibrary) {
+  Slot("KIVRAN.001", LibraryMessage("FIRST", true));
+  Slot("KIVRAN.002", LibraryMessage("SECOND", true));
+  for (const std::uint64_t budget : {0, 40, 200}) {
+    SCOPED_TRACE(budget);
+    FaultyFileSystem faulty(HostFileSystem());
+    faulty.SetByteBudget(budget);
+    EXPECT_EQ(RunOn(faulty, {}), 1);
+    EXPECT_EQ(Read("KIVRAN.001"), test::CrLfLines(LibraryMessage("FIRST", true)));
+    EXPECT_EQ(Read("KIVRAN.002"), test::CrLfLines(LibraryMessage("SECOND", true)));
+    EXPECT_TRUE(ArchiveNames().empty()) << ArchiveNames()[0];
+    EXPECT_NE(Out().find("  Unable to write " + directory + "\\1.MSG; " + area +
+                         "KIVRAN.001 stays in the library.\r\n"),
+              std::string::npos)
+        << Out();
+  }
+  // With room again, both go.
+  EXPECT_EQ(Run({}), 0);
+  EXPECT_EQ(ArchiveNames(), (Lines{"1.MSG", "2.MSG"}));
+  EXPECT_FALSE(Exists("KIVRAN.001"));
+}
+
+TEST_F(Archiving, ASlotThatCannotBeDeletedIsNotArchivedTwice) {
+  Slot("KIVRAN.004", LibraryMessage("KEPT", true));
+  FaultyFileSystem faulty(HostFileSystem());
+  faulty.MakeNotWritable(temp_ / "KIVRAN.004");
+  EXPECT_EQ(RunOn(faulty, {}), 1);
+  EXPECT_TRUE(Exists("KIVRAN.004"));
+  EXPECT_TRUE(ArchiveNames().empty());
+}
+
+}  // namespace
+}  // namespace talvo::archive

@@ -1,0 +1,60 @@
+#include <string>
+
+#include "archive/archive_files.h"
+#include "archive/archive_messages.h"
+#include "archive/program.h"
+#include "archive/reader.h"
+#include "core/core_start.h"
+#include "platform/exit.h"
+#include "platform/file_system.h"
+
+namespace talvo::archive {
+
+namespace {
+
+// A run outside the mailer's directory has done nothing it was asked to: it
+// ends with exit code 1.
+void CheckMailerDirectoryOrFail(Host& host) {
+  try {
+    CheckMailerDirectory(host);
+  } catch (const ProgramExit&) {
+    EndProgram(1);
+  }
+}
+
+}  // namespace
+
+int Run(Host& host, const std::vector<std::string>& args) {
+  Console& console = host.console;
+  CheckMailerDirectoryOrFail(host);
+  console.WriteLine();
+  console.WriteLine("TALVO V.E.L.D.O. Message Archive Utility - Version " + std::string(Version));
+  console.WriteLine();
+  host.env.Get("COMSPEC");
+  if (args.empty()) {
+    console.WriteLine("Use: TALVOARC R to archive and read messages.");
+    console.WriteLine();
+  }
+  CoreState core;
+  StartCore(host, core);
+  std::string area = core.Config.FlashArea;
+  if (!EndsWithSeparator(area)) area += '\\';
+  ChangeDirectory(host, core, area);
+
+  const std::string directory = ArchiveDirectoryOf(area);
+  console.WriteLine("Archive Directory: " + directory);
+  host.fs.MakeDirectory(directory);
+
+  console.SetCursorShape(CursorShape::Hidden);
+  const ArchivingResult archived = ArchiveReadMessages(host, area, directory);
+  console.SetCursorShape(CursorShape::Underline);
+  console.WriteLine("Archival complete.");
+  // Messages that had to stay in the library are a failure of the run.
+  const int exitCode = archived.failed > 0 ? 1 : 0;
+
+  console.DiscardWaitingKeys();
+  if (!args.empty()) ArchiveReader(host, core, area, directory, exitCode).Run();
+  return exitCode;
+}
+
+}  // namespace talvo::archive
