@@ -10,23 +10,10 @@
 
 namespace talvo::archive {
 
-namespace {
-
-// A run outside the mailer's directory has done nothing it was asked to: it
-// ends with exit code 1.
-void CheckMailerDirectoryOrFail(Host& host) {
-  try {
-    CheckMailerDirectory(host);
-  } catch (const ProgramExit&) {
-    EndProgram(1);
-  }
-}
-
-}  // namespace
-
 int Run(Host& host, const std::vector<std::string>& args) {
   Console& console = host.console;
-  CheckMailerDirectoryOrFail(host);
+  // Outside the mailer's directory: exit code 1 (core start-up).
+  CheckMailerDirectory(host);
   console.WriteLine();
   console.WriteLine("TALVO V.E.L.D.O. Message Archive Utility - Version " + std::string(Version));
   console.WriteLine();
