@@ -5,6 +5,7 @@
 #include "archive/program.h"
 #include "archive/reader.h"
 #include "core/core_start.h"
+#include "core/full_screen.h"
 #include "platform/exit.h"
 #include "platform/file_system.h"
 
@@ -12,6 +13,7 @@ namespace talvo::archive {
 
 int Run(Host& host, const std::vector<std::string>& args) {
   Console& console = host.console;
+  if (!args.empty()) RequireFullScreen(console);  // the reader follows
   // Outside the mailer's directory: exit code 1 (core start-up).
   CheckMailerDirectory(host);
   console.WriteLine();

@@ -29,7 +29,10 @@ StreamConsole& ProgramConsole() {
     // Leaving the program body (normally, by EndProgram or by an error) shows
     // what was written and gives the terminal back before anything else
     // reports on it.
-    AtProgramEnd([raw] { raw->ReleaseTerminal(); });
+    AtProgramEnd([raw] {
+      raw->FinishOutput();
+      raw->ReleaseTerminal();
+    });
     return made;
   }();
   return *console;
