@@ -43,7 +43,7 @@ long ArchiveScan::NextBelow(long n) const {
 ArchiveScan ScanArchive(Host& host, std::string_view directory) {
   ArchiveScan scan;
   for (const FoundEntry& entry :
-       host.fs.Search(std::string(directory) + "\\*.MSG", SearchKind::OrdinaryFiles)) {
+       host.fs.Search(std::string(directory) + "\\*.MSG", SearchKind::OrdinaryFileNames)) {
     const long number = ArchiveNumberOfName(entry.name);
     if (number > 0) scan.numbers.push_back(number);
   }

@@ -1,7 +1,6 @@
 #include "archive/archive_lines.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace talvo::archive {

@@ -1,7 +1,8 @@
 #include "archive/archive_messages.h"
 
-#include <set>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "archive/archive_files.h"
 #include "archive/archive_lines.h"
@@ -12,54 +13,77 @@ namespace talvo::archive {
 
 namespace {
 
-bool HoldsReadLine(Host& host, const std::string& slot) {
+// The lines of a slot; false when it cannot be read.
+bool ReadSlot(Host& host, const std::string& slot, std::vector<std::string>& lines) {
   auto message = host.fs.OpenText(slot);
   if (!message) return false;
   std::string line;
-  while (message->ReadLine(line, CopyLineLength))
-    if (IsReadLine(line)) return true;
-  return false;
+  while (message->ReadLine(line, CopyLineLength)) lines.push_back(line);
+  return true;
 }
 
-// The numbers the archive holds now, from one listing of the directory (an
-// archive of thousands of files is not probed name by name).
+bool HoldsReadLine(const std::vector<std::string>& lines) {
+  return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return IsReadLine(l); });
+}
+
+// Free archive numbers. An archive of thousands of files is not probed name
+// by name: after the numbers just above the start, steps of 1, 2, 4, ... find
+// one that is free, and halving the last step finds the free number that
+// follows a taken one. The archive's numbers run without gaps once it has
+// been renumbered, so that this is the first free number; where files were
+// taken away by hand it may be a later gap, never a taken number.
 class FreeNumbers {
  public:
-  FreeNumbers(Host& host, std::string_view directory) : host_(host), directory_(directory) {
-    for (const FoundEntry& entry :
-         host.fs.Search(directory_ + "\\*.MSG", SearchKind::AnyAttributes))
-      if (const long number = ArchiveNumberOfName(entry.name)) taken_.insert(number);
-  }
+  FreeNumbers(Host& host, std::string_view directory) : host_(host), directory_(directory) {}
 
-  // From a on, the first number whose file does not exist; 0 when the
-  // archive's numbers are all used.
+  // From a on, a free number; 0 when the archive's numbers are all used.
   long From(long a) {
-    for (; a <= HighestArchiveNumber; ++a) {
-      if (taken_.count(a)) continue;
-      const std::string name = ArchiveFileName(directory_, a);
-      if (!host_.fs.FileExists(name) && !host_.fs.DirectoryExists(name)) return a;
-      taken_.insert(a);
+    for (long n = a; n < a + NearNumbers && n <= HighestArchiveNumber; ++n)
+      if (Free(n)) return n;
+    long taken = a + NearNumbers - 1;
+    long step = 1;
+    long free = 0;
+    while (!free) {
+      if (taken >= HighestArchiveNumber) return 0;
+      const long next = std::min(taken + step, HighestArchiveNumber);
+      if (Free(next)) {
+        free = next;
+      } else {
+        taken = next;
+        step *= 2;
+      }
     }
-    return 0;
+    while (free - taken > 1) {
+      const long middle = taken + (free - taken) / 2;
+      if (Free(middle)) {
+        free = middle;
+      } else {
+        taken = middle;
+      }
+    }
+    return free;
   }
-  void Take(long a) { taken_.insert(a); }
 
  private:
+  // Numbers tried one by one before the steps begin: small gaps are filled.
+  static constexpr long NearNumbers = 16;
+
+  bool Free(long a) {
+    const std::string name = ArchiveFileName(directory_, a);
+    return !host_.fs.FileExists(name) && !host_.fs.DirectoryExists(name);
+  }
+
   Host& host_;
   std::string directory_;
-  std::set<long> taken_;
 };
 
 // The archive file is written beside its final name and renamed into place
 // only when it is complete, so that no scan ever takes half a message for a
 // number.
-bool WriteArchiveFile(Host& host, const std::string& slot, const std::string& name) {
-  auto source = host.fs.OpenText(slot);
-  if (!source) return false;
+bool WriteArchiveFile(Host& host, const std::vector<std::string>& lines, const std::string& name) {
   auto target = host.fs.Replace(name);
   if (!target) return false;
-  std::string line;
-  while (source->ReadLine(line, CopyLineLength)) target->WriteLine(ArchivedLine(line));
+  for (const std::string& line : lines) target->WriteLine(ArchivedLine(line));
   return target->Commit();
 }
 
@@ -75,14 +99,15 @@ ArchivingResult ArchiveReadMessages(Host& host, std::string_view kivranArea,
     const std::string slot = std::string(kivranArea) + SlotName(k);
     if (!host.fs.FileExists(slot)) continue;
     console.Write("Checking: " + slot);
-    if (HoldsReadLine(host, slot)) {
+    std::vector<std::string> lines;
+    if (ReadSlot(host, slot, lines) && HoldsReadLine(lines)) {
       if (a > 0) a = free.From(a);
       const std::string name = a > 0 ? ArchiveFileName(archiveDirectory, a) : std::string();
       if (a > 0) console.WriteLine(" - will archive as: " + name);
-      if (a > 0 && WriteArchiveFile(host, slot, name)) {
-        free.Take(a);
+      if (a > 0 && WriteArchiveFile(host, lines, name)) {
         if (host.fs.Delete(slot)) {
           ++result.archived;
+          ++a;  // the next search starts after the number just used
         } else {
           // A slot that cannot be deleted keeps the message: the copy goes
           // again, so that the message is not found twice.

@@ -2,9 +2,8 @@
 
 #include "archive/archive_messages.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 #include "archive/archive_test_fixture.h"
 #include "platform/testing/faulty_file_system.h"

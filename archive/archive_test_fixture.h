@@ -4,10 +4,9 @@
 // and the program run on the virtual console with a recording command
 // interpreter.
 
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

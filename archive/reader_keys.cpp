@@ -7,7 +7,7 @@
 #include "archive/renumber.h"
 #include "core/config.h"
 #include "core/text.h"
-#include "platform/commands.h"
+#include "platform/command_runner.h"
 #include "platform/exit.h"
 
 namespace talvo::archive {

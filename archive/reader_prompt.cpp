@@ -3,6 +3,7 @@
 #include <string>
 
 #include "archive/reader.h"
+#include "core/prompts.h"
 #include "core/text.h"
 
 namespace talvo::archive {
@@ -17,10 +18,9 @@ constexpr std::string_view NextPrompt =
 // One key; keys typed ahead behind it are thrown away. An extended key (0 and
 // its scan code) is taken whole and gives 0.
 int ReadPromptKey(Console& console) {
-  int key = console.ReadKey();
-  if (key == 0) console.ReadKey();
+  const int key = ReadAnswerKey(console);
   console.DiscardWaitingKeys();
-  return static_cast<unsigned char>(UpperChar(static_cast<char>(key)));
+  return key;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "archive/reader.h"
 #include "core/core_start.h"
 #include "core/full_screen.h"
+#include "core/program_info.h"
 #include "platform/exit.h"
 #include "platform/file_system.h"
 
@@ -16,9 +17,7 @@ int Run(Host& host, const std::vector<std::string>& args) {
   if (!args.empty()) RequireFullScreen(console);  // the reader follows
   // Outside the mailer's directory: exit code 1 (core start-up).
   CheckMailerDirectory(host);
-  console.WriteLine();
-  console.WriteLine("TALVO V.E.L.D.O. Message Archive Utility - Version " + std::string(Version));
-  console.WriteLine();
+  WriteTitleBanner(console, "Message Archive Utility");
   host.env.Get("COMSPEC");
   if (args.empty()) {
     console.WriteLine("Use: TALVOARC R to archive and read messages.");

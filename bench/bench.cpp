@@ -349,6 +349,77 @@ void BenchScaling(const std::string& work) {
     }
   }
 }
+
+// A Kivran area for TALVOARC in dir (drive C:), with an archive of n files
+// numbered from first.
+void MakeArchiveArea(const std::string& dir, int files, int first) {
+  fs::remove_all(dir);
+  fs::create_directories(dir + "/ARCHIVE");
+  WriteText(dir + "/KIVRAN.CFG", [](std::ofstream& out) { out << "FLASHAREA C:\\\r\nNET 1\r\n"; });
+  WriteText(dir + "/TALVO.OVR", [](std::ofstream&) {});
+  for (int n = first; n < first + files; ++n)
+    WriteText(dir + "/ARCHIVE/" + std::to_string(n) + ".MSG", [&](std::ofstream& out) {
+      out << "FLASH MESSAGE FOR --> SYSOP  [READ]  [ARCHIVED]\r\nSubj: NUMBER " << n << "\r\n";
+    });
+}
+
+// TALVOARC archiving 100 read slots of 20 KB into an archive that holds
+// 10,000 files already, beside cp of the same slots.
+void BenchArchiving(const std::string& work) {
+  if (!Built("TALVOARC")) return (void)std::printf("TALVOARC not built: skipped\n");
+  const std::string dir = ScratchDirectory(work, "archive");
+  MakeArchiveArea(dir, 10000, 1);
+  setenv("TALVO_DRIVE_C", dir.c_str(), 1);
+  const std::string slots = dir + "/SLOTS";
+  fs::create_directories(slots);
+  std::vector<std::string> cpArgs{"cp"};
+  for (int k = 1; k <= 100; ++k) {
+    char name[24];
+    std::snprintf(name, sizeof name, "KIVRAN.%03d", k);
+    WriteText(slots + "/" + name, [&](std::ofstream& out) {
+      out << "FLASH MESSAGE FOR --> SYSOP  [READ] \r\nSubj: BENCH " << k << "\r\n";
+      for (int line = 0; line < 300; ++line)
+        out << "Line " << line << " of a read message that waits to be archived here.\r\n";
+    });
+    cpArgs.push_back(slots + "/" + name);
+  }
+  const auto restore = [&] {
+    for (int n = 10001; n <= 10100; ++n) fs::remove(dir + "/ARCHIVE/" + std::to_string(n) + ".MSG");
+    for (const auto& entry : fs::directory_iterator(slots))
+      fs::copy_file(entry.path(), dir + "/" + entry.path().filename().string(),
+                    fs::copy_options::overwrite_existing);
+  };
+  const Measure program = Best([&] { return RunOnce({Program("TALVOARC")}, dir); }, restore);
+  const std::string copies = dir + "/COPIES";
+  cpArgs.push_back(copies);
+  const Measure baseline = Best([&] { return RunOnce(cpArgs, dir); }, [&] {
+    fs::remove_all(copies);
+    fs::create_directories(copies);
+  });
+  Report("TALVOARC, 100 slots into 10,000 files", program, baseline.seconds, 2.0, "cp of the slots");
+  fs::remove_all(dir);
+}
+
+// TALVOARC renumbering an archive whose number 1 is missing: 10,000 files
+// beside 5,000.
+void BenchRenumbering(const std::string& work) {
+  if (!Built("TALVOARC")) return (void)std::printf("TALVOARC not built: skipped\n");
+  const std::string dir = ScratchDirectory(work, "renumber");
+  setenv("TALVO_DRIVE_C", dir.c_str(), 1);
+  const std::string quit = work + "/QUIT.KEYS";
+  WriteText(quit, [](std::ofstream& out) { out << "Q"; });
+  std::vector<Measure> results;
+  for (const int files : {5000, 10000}) {
+    // The reader shows the highest number (1 is below the lowest), and Q
+    // renumbers every file down by one.
+    const Measure m = Best([&] { return RunOnce({Program("TALVOARC"), "R"}, dir, quit); },
+                           [&] { MakeArchiveArea(dir, files, 2); });
+    results.push_back(m);
+  }
+  Report("TALVOARC renumbering, 10,000 files", results[1], results[0].seconds, 2.3,
+         "same, 5,000 files");
+  fs::remove_all(dir);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -361,6 +432,8 @@ int main(int argc, char** argv) {
   BenchCostSummary(work);
   BenchLibraryFind(work);
   BenchScaling(work);
+  BenchArchiving(work);
+  BenchRenumbering(work);
   fs::remove_all(work);
   std::error_code error;
   fs::remove_all("/dev/shm/talvo-bench-" + std::to_string(getpid()), error);

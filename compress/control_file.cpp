@@ -1,5 +1,6 @@
 #include "compress/control_file.h"
 
+#include "core/node_files.h"
 #include "core/text.h"
 
 namespace talvo::compress {
@@ -12,8 +13,7 @@ constexpr std::size_t PathLength = 128;
 // The inbound area as written, upper-cased, once with a final "\" for
 // forming paths and once without, to change into; a root keeps its "\".
 void SetInboundArea(PackRun& run, std::string area) {
-  if (!EndsWithSeparator(area)) area += '\\';
-  run.inboundArea = Cut(area, PathLength);
+  run.inboundArea = AreaPrefix(area, PathLength);
   std::string directory = run.inboundArea;
   directory.pop_back();
   if (directory.empty() || (directory.size() == 2 && directory[1] == ':'))

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/node_files.h"
 #include "core/outbound_files.h"
 #include "core/text.h"
 
@@ -11,16 +12,18 @@ namespace {
 
 constexpr std::size_t NameLength = 15;
 
-struct NodeFiles {
+// TALVOPAC runs in the Kivran area and names the files there.
+struct PackedFiles {
   std::string flow;     // 00120034.FLO
   std::string message;  // 00120034.FLS
   std::string held;     // 00120034.HLO
   std::string packet;   // 00120034.TVP
 };
 
-NodeFiles FilesOf(const NodeLine& node) {
-  return {Cut(node.NodeName + ".FLO", NameLength), Cut(node.NodeName + ".FLS", NameLength),
-          Cut(node.NodeName + ".HLO", NameLength), ""};
+PackedFiles FilesOf(const NodeLine& node) {
+  const NodeFiles files{"", node.NodeName};
+  return {Cut(files.Flow(), NameLength), Cut(files.Message(), NameLength),
+          Cut(files.Held(), NameLength), ""};
 }
 
 // Runs one archiver command; true when it reports success.
@@ -62,7 +65,8 @@ std::vector<std::string> PackListedFiles(PackRun& run, TextReader& flow,
 
 // The flow file lists the packet, then whatever the packet does not hold.
 // Failures leave it as the packing left it.
-void RecordPacket(PackRun& run, const NodeFiles& files, const std::vector<std::string>& unpacked) {
+void RecordPacket(PackRun& run, const PackedFiles& files,
+                  const std::vector<std::string>& unpacked) {
   auto flow = run.host.fs.Replace(files.flow);
   if (!flow) return;
   flow->WriteLine(run.StartDirectoryPath(files.packet));
@@ -73,7 +77,7 @@ void RecordPacket(PackRun& run, const NodeFiles& files, const std::vector<std::s
 }  // namespace
 
 void PackNode(PackRun& run, const NodeLine& node) {
-  NodeFiles files = FilesOf(node);
+  PackedFiles files = FilesOf(node);
   run.Write("Checking for " + files.flow + " with method " + std::string(1, node.Letter));
   if (run.host.fs.Search(files.flow, SearchKind::AnyAttributes).empty()) {
     run.Write("\r");

@@ -5,6 +5,7 @@
 #include "conference/conference_utility.h"
 #include "core/flow_line.h"
 #include "core/node_address.h"
+#include "core/node_files.h"
 #include "core/outbound_files.h"
 #include "core/text.h"
 
@@ -35,14 +36,14 @@ void RouteToMember(ConferenceRun& run, const ConferenceMessage& message, std::st
     return;
   }
 
-  const std::string& area = run.config.FlashArea;
-  const std::string target = area + member + ".FLS";
+  const NodeFiles files{run.config.FlashArea, member};
+  const std::string target = files.Message();
   run.Line("Routing to: " + target);
   if (AppendOutboundMessage(run.host, target, message.lines) != OutboundAppend::Done) {
     run.Report("Unable to write: " + target);
     return;
   }
-  const std::string flowFile = area + member + ".FLO";
+  const std::string flowFile = files.Flow();
   if (!AddFlowLine(run.host, flowFile, target)) run.Report("Unable to write: " + flowFile);
 }
 

@@ -74,6 +74,9 @@ struct ConfigSettings {
   int BellOff = 0;
   int ComAddress = 0;
   int ComInterrupt = 0;
+  // "IDLELIMIT ": minutes without a key after which TALVORM drops a remote
+  // caller; a value below 1 gives the default.
+  int IdleLimitMinutes = 10;
 
   // Not set by keywords.
   std::array<std::string, 2> ModemResponseTexts{"TIMEOUT", "CONNECT"};
@@ -107,8 +110,11 @@ void ApplyConfigLine(const std::string& plainLine, ConfigSettings& settings,
 
 // Every keyword of the table as a line must begin with it ("NODE ", "TRACE"),
 // in the order of the table; the "MODEMINITSPEED " group, which is found
-// anywhere in a line, last. For TALVOSET's check of KIVRAN.RAW.
+// anywhere in a line, last. For the suggestions of TALVOSET's check.
 const std::vector<std::string>& ConfigKeywords();
+
+// True when a keyword test of the table matches the line (not a comment).
+bool ConfigLineHasKeyword(const std::string& plainLine);
 
 // The system name centred in 20 columns.
 std::string CentreSystemName(const std::string& name);

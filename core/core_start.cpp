@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/node_files.h"
 #include "core/text.h"
 #include "platform/exit.h"
 
@@ -129,9 +130,7 @@ void StartCore(Host& host, CoreState& state, ConfigReaderBuild build) {
   LoadEvents(host, state);
 
   ConfigSettings& c = state.Config;
-  if (c.InboundArea.empty() && !c.FlashArea.empty()) c.InboundArea = c.FlashArea;
-  if (c.FlashArea.empty()) c.FlashArea = c.InboundArea;
-  if (c.FlashArea.empty() && c.InboundArea.empty()) {
+  if (!CompleteAreas(c.FlashArea, c.InboundArea, KivranFromInbound::AsWritten)) {
     WriteLog(host, state, "* Fatal Error in KIVRAN.CFG - no areas declared");
     TerminateCore(host, state);
     EndProgram(1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host.h"
 #include "platform/testing/faulty_file_system.h"
 #include "tests/support/test_support.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/fatal.h"
 #include "core/keyword_line.h"
+#include "core/node_files.h"
 #include "core/scramble.h"
 #include "core/text.h"
 #include "platform/exit.h"
@@ -13,11 +14,6 @@ namespace {
 bool Take(const std::string& upper, std::string_view keyword, std::size_t maxLength,
           std::string& field) {
   return TakeKeywordValue(upper, keyword, maxLength, field);
-}
-
-std::string WithTrailingBackslash(const std::string& dir) {
-  if (EndsWithSeparator(dir)) return dir;
-  return Cut(dir + "\\", 128);
 }
 
 }  // namespace
@@ -40,14 +36,14 @@ ShortConfig LoadShortConfig(Host& host, ShortConfigVariant variant) {
     if (StartsWith(plain, "!")) continue;
     const std::string u = UpperCase(plain);
     Take(u, "DRIVE ", 2, c.DriveSpec);
-    if (Take(u, "FLASHAREA ", 128, c.FlashArea)) c.FlashArea = WithTrailingBackslash(c.FlashArea);
+    if (Take(u, "FLASHAREA ", 128, c.FlashArea)) c.FlashArea = AreaPrefix(c.FlashArea);
     Take(u, "SYSTEM ", 20, c.SystemName);
     if (!routing) Take(u, "SYSOP ", 20, c.SysopName);
     Take(u, "NET ", 128, c.NetText);
     Take(u, "NODE ", 128, c.NodeText);
     if (Take(u, "INBOUND ", 128, c.InboundArea)) {
       if (routing)
-        c.InboundArea = WithTrailingBackslash(c.InboundArea);
+        c.InboundArea = AreaPrefix(c.InboundArea);
       else if (EndsWithSeparator(c.InboundArea))
         c.InboundArea.pop_back();
     }
@@ -59,7 +55,7 @@ ShortConfig LoadShortConfig(Host& host, ShortConfigVariant variant) {
   if (routing) {
     c.OwnMessageName = Cut(c.NetText + c.NodeText + ".FLS", 20);
     // An area never set is compared as given its "\" too: two empty areas are equal.
-    if (WithTrailingBackslash(c.FlashArea) == WithTrailingBackslash(c.InboundArea))
+    if (AreaPrefix(c.FlashArea) == AreaPrefix(c.InboundArea))
       FatalError(host, "TALVO Area and Inbound Area CANNOT be the same!");
   }
   return c;

@@ -91,4 +91,9 @@ std::string TrimRight(std::string_view text) {
   return std::string(text.substr(0, end));
 }
 
+std::string TrimLeft(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
 }  // namespace talvo

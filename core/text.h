@@ -34,5 +34,7 @@ std::string PadRight(std::string_view text, std::size_t width);
 
 // Text without its trailing blanks.
 std::string TrimRight(std::string_view text);
+// Text without its leading blanks.
+std::string TrimLeft(std::string_view text);
 
 }  // namespace talvo

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/prompts.h"
 #include "core/text.h"
-#include "events/console_answers.h"
 #include "events/event_screens.h"
 
 namespace talvo::events {
@@ -13,25 +13,24 @@ namespace talvo::events {
 constexpr std::size_t ShortAnswerLength = 20;
 
 // The slot for a typed number from 1 to 24, or nullptr.
-static EventSlot* SlotOfAnswer(EventTable& table, std::string_view answer) {
-  const int number = ParseNumber(answer);
+static EventSlot* SlotOfNumber(EventTable& table, int number) {
   if (number < 1 || number > EventSlotCount) return nullptr;
   return &table[number - 1];
 }
 
 void ChangeEvent(Console& console, EventTable& table) {
-  WritePrompt(console, "Enter EVENT NUMBER to change : ");
-  EventSlot* slot = SlotOfAnswer(table, ReadAnswer(console, ShortAnswerLength));
+  Ask(console, "Enter EVENT NUMBER to change : ");
+  EventSlot* slot = SlotOfNumber(table, ReadAnswerNumber(console, ShortAnswerLength));
   if (!slot || !slot->Used()) return;
 
-  WritePrompt(console, "Enter EVENT TIME, [\x11\xC4\xC4\xD9] to remain unchanged    : ");
-  std::string time = ReadAnswer(console, ShortAnswerLength);
+  Ask(console, "Enter EVENT TIME, [" + std::string(EnterGlyph) + "] to remain unchanged    : ");
+  std::string time = ReadAnswerLine(console, ShortAnswerLength);
   if (time.empty()) time = slot->EventTime;
   if (!IsValidEventTime(time)) return;
   slot->EventTime = time;
 
-  WritePrompt(console, "Enter EVENT COMMAND, [\x11\xC4\xC4\xD9] to remain unchanged : ");
-  const std::string command = ReadAnswer(console, EventCommandLength);
+  Ask(console, "Enter EVENT COMMAND, [" + std::string(EnterGlyph) + "] to remain unchanged : ");
+  const std::string command = ReadAnswerLine(console, EventCommandLength);
   if (!command.empty()) slot->EventCommand = command;
 }
 
@@ -45,14 +44,14 @@ void InsertEvent(Console& console, EventTable& table) {
   console.WriteLine("Creating Event #" + std::to_string(free + 1));
   console.WriteLine();
 
-  WritePrompt(console, "Enter EVENT TIME as HH:MM           : ");
-  const std::string time = ReadAnswer(console, ShortAnswerLength);
+  Ask(console, "Enter EVENT TIME as HH:MM           : ");
+  const std::string time = ReadAnswerLine(console, ShortAnswerLength);
   if (!IsValidEventTime(time)) return;
   slot.EventTime = time;
   slot.EventCommand.clear();
 
-  WritePrompt(console, "Enter EVENT COMMAND or [ERRORLEVEL] : ");
-  const std::string command = ReadAnswer(console, EventCommandLength);
+  Ask(console, "Enter EVENT COMMAND or [ERRORLEVEL] : ");
+  const std::string command = ReadAnswerLine(console, EventCommandLength);
   if (command.empty()) return;
   if (IsAcceptableNewCommand(command))
     slot.EventCommand = command;
@@ -61,19 +60,19 @@ void InsertEvent(Console& console, EventTable& table) {
 }
 
 void DeleteEvent(Console& console, EventTable& table) {
-  WritePrompt(console, "Enter EVENT NUMBER to delete : ");
-  if (EventSlot* slot = SlotOfAnswer(table, ReadAnswer(console, ShortAnswerLength)))
+  Ask(console, "Enter EVENT NUMBER to delete : ");
+  if (EventSlot* slot = SlotOfNumber(table, ReadAnswerNumber(console, ShortAnswerLength)))
     *slot = EventSlot{};
 }
 
 void ZapEvents(Console& console, EventTable& table) {
-  WritePrompt(console, "You have asked to ERASE ALL EVENTS.  Proceed (y/N) : ");
-  if (ReadSingleKey(console) == 'Y') ClearEventTable(table);
+  Ask(console, "You have asked to ERASE ALL EVENTS.  Proceed (y/N) : ", QuestionColour);
+  if (ReadYesNo(console, false)) ClearEventTable(table);
 }
 
 void ListEvents(Console& console, const EventTable& table) {
   ShowEventList(console, table);
-  ReadSingleKey(console);
+  ReadAnswerKey(console);
 }
 
 }  // namespace talvo::events

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "platform/host.h"
 #include "platform/testing/faulty_file_system.h"
 #include "tests/support/test_support.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/full_screen.h"
-#include "events/console_answers.h"
+#include "core/prompts.h"
 #include "events/event_commands.h"
 #include "events/event_file.h"
 #include "events/event_screens.h"
@@ -31,8 +31,8 @@ EventFileContents StartEditing(Host& host, const std::string& fileName) {
   if (!LoadEventFile(host.fs, DefaultEventFile, contents)) {
     console.WriteLine("Event File not found in this directory.");
     console.WriteLine();
-    WritePrompt(console, "Do you wish to proceed (y/N)          : ");
-    if (ReadSingleKey(console) != 'Y') {
+    Ask(console, "Do you wish to proceed (y/N)          : ", QuestionColour);
+    if (!ReadYesNo(console, false)) {
       console.WriteLine();
       console.WriteLine();
       EndProgram(0);
@@ -51,8 +51,8 @@ void ReportLinesNotLoaded(Console& console, const std::string& fileName, int cou
   console.WriteLine("Saving the schedule to " + name + " will leave " +
                     (count == 1 ? "it" : "them") + " out.");
   console.WriteLine();
-  WritePrompt(console, "Press any key to continue : ");
-  ReadSingleKey(console);
+  Ask(console, "Press any key to continue : ", QuestionColour);
+  ReadAnswerKey(console);
 }
 
 void EditSchedule(Console& console, EventTable& table) {
@@ -61,8 +61,8 @@ void EditSchedule(Console& console, EventTable& table) {
     console.DiscardWaitingKeys();
     SortEvents(table);
     ShowSchedule(console, table);
-    WritePrompt(console, "C)hange, D)elete, I)nsert, L)ist, Z)ap All Events, Q)uit : ");
-    const int command = ReadSingleKey(console);
+    Ask(console, "C)hange, D)elete, I)nsert, L)ist, Z)ap All Events, Q)uit : ", QuestionColour);
+    const int command = ReadAnswerKey(console);
     switch (command) {
       case 'C':
         console.WriteLine();
@@ -103,8 +103,8 @@ void FinishProgram(Console& console, int code) {
 // The save dialog after Q.
 void SaveSchedule(Host& host, const std::string& fileName, const EventTable& table) {
   Console& console = host.console;
-  WritePrompt(console, "Save the new Event Schedule (Y/n) : ");
-  if (ReadSingleKey(console) == 'N') {
+  Ask(console, "Save the new Event Schedule (Y/n) : ", QuestionColour);
+  if (!ReadYesNo(console, true)) {
     console.WriteLine();
     FinishProgram(console, 0);
   }
@@ -112,8 +112,8 @@ void SaveSchedule(Host& host, const std::string& fileName, const EventTable& tab
   if (path.empty()) {
     console.Write("\r");
     console.ClearToEndOfLine();
-    WritePrompt(console, "Enter name of event file or [\x11\xC4\xC4\xD9]: ");
-    path = ReadAnswer(console, FileNameLength);
+    Ask(console, "Enter name of event file or [" + std::string(EnterGlyph) + "]: ");
+    path = ReadAnswerLine(console, FileNameLength);
     if (path.empty()) path = DefaultEventFile;
   }
   const EventFileSave saved = SaveEventFile(host.fs, path, table);

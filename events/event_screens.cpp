@@ -1,8 +1,8 @@
 #include "events/event_screens.h"
 
 #include "core/program_info.h"
+#include "core/prompts.h"
 #include "core/text.h"
-#include "events/console_answers.h"
 #include "platform/console_screen.h"
 
 namespace talvo::events {
@@ -67,7 +67,7 @@ void ShowEventList(Console& console, const EventTable& table) {
                                             : Drawable(slot.EventCommand));
     if (i < EventSlotCount - 1) console.WriteLine();
   }
-  WritePrompt(console, " -> ");
+  Ask(console, " -> ", QuestionColour);
 }
 
 }  // namespace talvo::events

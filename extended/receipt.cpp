@@ -5,6 +5,7 @@
 #include "core/flash_message.h"
 #include "core/flow_line.h"
 #include "core/node_address.h"
+#include "core/node_files.h"
 #include "core/program_info.h"
 #include "core/status_files.h"
 #include "core/text.h"
@@ -83,8 +84,9 @@ void MakeReceipt(ExtendedRun& run, const ReceivedMessageInfo& message,
   run.Line();
   const std::string base = SenderBaseName(message.Back);
   if (base.empty()) return;
-  const std::string messageFile = run.config().FlashArea + base + ".FLS";
-  const std::string flowFile = run.config().FlashArea + base + ".FLO";
+  const NodeFiles files{run.config().FlashArea, base};
+  const std::string messageFile = files.Message();
+  const std::string flowFile = files.Flow();
   if (fs.FileExists(messageFile)) {
     run.Line("Outgoing message!  Will not generate receipt.");
     return;

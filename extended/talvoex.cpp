@@ -1,4 +1,5 @@
 #include "core/core_start.h"
+#include "core/node_files.h"
 #include "core/program_info.h"
 #include "extended/alarm.h"
 #include "extended/extended_run.h"
@@ -28,11 +29,6 @@ void WriteUsage(ExtendedRun& run) {
   run.Line();
 }
 
-// Receipts and message names are formed by appending to the areas.
-void EndWithSeparator(std::string& area) {
-  if (!EndsWithSeparator(area)) area += '\\';
-}
-
 }  // namespace
 
 int Run(Host& host, const std::vector<std::string>& args) {
@@ -40,9 +36,11 @@ int Run(Host& host, const std::vector<std::string>& args) {
   CheckMailerDirectory(host);
   StartCore(host, run.core, ConfigReaderBuild::WithoutLibraryCommands);
   run.commands = LoadRemoteCommandList(host);
-  EndWithSeparator(run.core.Config.InboundArea);
-  // The area rule may have given the Kivran area the inbound area's text.
-  EndWithSeparator(run.core.Config.FlashArea);
+  // Receipts and message names are formed by appending to the areas; the
+  // area rule may have given the Kivran area the inbound area's text.
+  ConfigSettings& config = run.core.Config;
+  config.InboundArea = AreaPrefix(config.InboundArea, std::string::npos);
+  config.FlashArea = AreaPrefix(config.FlashArea, std::string::npos);
 
   WriteTitleBanner(host.console, "Extended Message Utilities");
   if (args.empty()) {

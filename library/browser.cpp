@@ -1,8 +1,8 @@
 #include "library/browser.h"
 
+#include "core/prompts.h"
 #include "core/text.h"
 #include "library/library_list.h"
-#include "library/prompts.h"
 #include "platform/exit.h"
 
 namespace talvo::library {
@@ -43,7 +43,7 @@ void LibraryBrowser::TakeLibraryName(std::string_view answer) {
 }
 
 void LibraryBrowser::AskForLibrary() {
-  AskInYellow(console_, "Name of LIBrary file to use [ENTER = QUIT]: ");
+  Ask(console_, "Name of LIBrary file to use [ENTER = QUIT]: ");
   const std::string answer = ReadAnswerLine(console_, LibraryFileNameLength);
   if (answer.empty()) {
     console_.WriteLine();
@@ -77,7 +77,7 @@ LibraryBrowser::Step LibraryBrowser::Menu() {
   console_.SetForeground(colour::LightRed);
   console_.Write(displayMode_ == DisplayMode::Index ? "INDEX" : "VERBOSE");
   console_.GotoXY(column, row);
-  AskInYellow(console_,
+  Ask(console_,
               "C)urrent, D)OS, F)ind, H)elp, N)ext, L)ib, M)ode, R)etrieve, S)tart, Q)uit: ");
   return Command(ReadAnswerKey(console_));
 }

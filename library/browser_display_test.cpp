@@ -1,11 +1,10 @@
 // The browser's message display: INDEX and VERBOSE, paging, the held copy,
 // wrapping around at the end of the library file.
 
-#include "library/browser.h"
-
 #include <gtest/gtest.h>
 
 #include "core/text.h"
+#include "library/browser.h"
 #include "library/library_test_fixture.h"
 
 namespace talvo::test {

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "core/prompts.h"
 #include "core/text.h"
 #include "library/browser.h"
-#include "library/prompts.h"
 
 namespace talvo::library {
 
@@ -43,7 +43,7 @@ LibraryBrowser::Step LibraryBrowser::DosCommand() {
     host_.commands.Run(run + " " +
                        (passLibrary ? host_.commands.SplicePath(currentLibrary_) : std::string()));
     console_.WriteLine();
-    AskInYellow(console_, "Press [" + std::string(EnterSymbol) + "] to proceed...");
+    Ask(console_, "Press [" + std::string(EnterGlyph) + "] to proceed...");
     WaitForEnter(console_);
   }
   return NowAtStart();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/prompts.h"
 #include "core/text.h"
 #include "library/browser.h"
 #include "library/prompts.h"
@@ -37,13 +38,13 @@ LibraryBrowser::Step LibraryBrowser::Find() {
   console_.WriteLine("While searching, use SPACE BAR to pause display, Q to QUIT.");
   const int column = console_.WhereX();
   const int row = console_.WhereY();
-  AskInYellow(console_, "Search for what: ");
+  Ask(console_, "Search for what: ");
   std::string searchText = ReadAnswerLine(console_, SearchTextLength);
   if (searchText.empty()) return OpenAtStart();
   console_.GotoXY(column, row);
   console_.ClearToEndOfLine();
-  AskInYellow(console_, "Use FAST display [Y/n] : ");
-  if (ReadAnswerKey(console_) == 'N') fastDisplay_ = false;
+  Ask(console_, "Use FAST display [Y/n] : ");
+  if (!ReadYesNo(console_, true)) fastDisplay_ = false;
   searchText = UpperCase(searchText);
   console_.ClearScreen();
 
@@ -52,8 +53,8 @@ LibraryBrowser::Step LibraryBrowser::Find() {
   for (long lineCount = 0;; ++lineCount) {
     if (library_.AtEnd()) {
       console_.WriteLine();
-      AskInYellow(console_,
-                  "End of search.  Press [" + std::string(EnterSymbol) + "] to proceed: ");
+      Ask(console_,
+                  "End of search.  Press [" + std::string(EnterGlyph) + "] to proceed: ");
       WaitForEnter(console_);
       return OpenAtStart();
     }

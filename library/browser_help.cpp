@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/prompts.h"
 #include "library/browser.h"
-#include "library/prompts.h"
 
 namespace talvo::library {
 
@@ -39,7 +39,7 @@ LibraryBrowser::Step LibraryBrowser::Help() {
       if (!line.empty()) console_.WriteLine(line);
     console_.WriteLine();
   }
-  AskInYellow(console_, "Press [" + std::string(EnterSymbol) + "] to proceed : ");
+  Ask(console_, "Press [" + std::string(EnterGlyph) + "] to proceed : ");
   WaitForEnter(console_);
   return Step::ShowNext;
 }

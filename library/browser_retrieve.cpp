@@ -1,8 +1,8 @@
 // R)etrieve: the current message or the whole library file into the message
 // library.
 
+#include "core/prompts.h"
 #include "library/browser.h"
-#include "library/prompts.h"
 #include "library/retrieval.h"
 
 namespace talvo::library {
@@ -11,7 +11,7 @@ LibraryBrowser::Step LibraryBrowser::Retrieve() {
   console_.Write("\r");
   console_.ClearToEndOfLine();
   console_.DiscardWaitingKeys();
-  AskInYellow(console_,
+  Ask(console_,
               "Retrieve: C)urrent Message, E)ntire Library [any other key to cancel] : ");
   const int answer = ReadAnswerKey(console_);
   if (answer == 'C') {

@@ -5,9 +5,9 @@
 #include "core/flash_message.h"
 #include "core/library_file.h"
 #include "core/message_library.h"
+#include "core/prompts.h"
 #include "core/text.h"
 #include "library/filing_rules.h"
-#include "library/prompts.h"
 #include "platform/exit.h"
 
 namespace talvo::library {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+#include "platform/host.h"
 #include "platform/testing/faulty_file_system.h"
 #include "tests/support/test_support.h"
 

@@ -1,6 +1,7 @@
 #include "modem/modem_screen.h"
 
 #include "core/program_info.h"
+#include "core/prompts.h"
 #include "core/text.h"
 
 namespace talvo::modem {
@@ -33,7 +34,8 @@ void ShowSelectionQuestion(Console& console) {
   console.SetForeground(colour::White);
   console.WriteLine("Please enter the number which corresponds to the modem you are using with");
   console.WriteLine(
-      "TALVO.   If you do not see the modem you are using,  just press [\x11\xC4\xC4\xD9] on");
+      "TALVO.   If you do not see the modem you are using,  just press [" + std::string(EnterGlyph) +
+      "] on");
   console.Write("your keyboard or select the closest model.");
   console.SetForeground(colour::LightRed);
   console.Write("   What is your selection: ");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/full_screen.h"
+#include "core/prompts.h"
 #include "core/text.h"
 #include "modem/modem_configuration.h"
 #include "modem/modem_screen.h"
@@ -17,14 +18,6 @@ namespace {
 constexpr std::string_view SetupProgram = "TALVOSET.EXE";
 // Room for any number; a longer answer is not a selection either way.
 constexpr std::size_t AnswerLength = 40;
-
-bool IsWhollyNumber(std::string_view text) {
-  std::size_t i = text.find_first_not_of(' ');
-  if (i == std::string_view::npos) return false;
-  if (text[i] == '+' || text[i] == '-') ++i;
-  if (i == text.size()) return false;
-  return text.find_first_not_of("0123456789", i) == std::string_view::npos;
-}
 
 [[noreturn]] void Refuse(Console& console, std::string_view message, int code) {
   console.WriteLine(message);
@@ -43,9 +36,7 @@ int AskForModem(Host& host, ModemTable& table) {
     FillModemTable(table);
     ShowModemMenu(host.console, table);
     ShowSelectionQuestion(host.console);
-    const std::string answer = host.console.ReadLine(AnswerLength);
-    host.console.WriteLine();
-    const int selection = SelectionOfAnswer(answer);
+    const int selection = SelectionOfAnswer(ReadAnswerLine(host.console, AnswerLength));
     if (IsValidSelection(selection)) return selection;
   }
 }
@@ -73,12 +64,7 @@ void RunSetup(Host& host) {
 }  // namespace
 
 int SelectionOfAnswer(std::string_view answer) {
-  if (answer.empty()) return -1;
-  if (!IsWhollyNumber(answer)) return 0;
-  const int value = ParseNumber(answer);
-  if (value == 0 && answer.find_first_of("123456789") != std::string_view::npos)
-    return Contains(answer, "-") ? -32768 : 32767;
-  return value;
+  return answer.empty() ? -1 : NumberOfAnswer(answer);
 }
 
 bool IsValidSelection(int selection) { return selection >= -1 && selection <= ModemCount; }

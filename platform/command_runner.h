@@ -1,39 +1,40 @@
 #pragma once
-// Running the command interpreter and finding the suite's programs on a POSIX
-// host.
+// The command interpreter and the suite's own programs.
 
+#include <functional>
 #include <string>
-#include <vector>
-
-#include "platform/commands.h"
-#include "platform/file_system.h"
+#include <string_view>
 
 namespace talvo {
 
-class PosixCommandRunner : public CommandRunner {
+class CommandRunner {
  public:
-  // COMSPEC and SHELL come from env; spliced DOS paths are mapped through fs.
-  PosixCommandRunner(Environment& env, FileSystem& fs) : env_(env), fs_(fs) {}
-
-  int Run(std::string_view commandText) override;
-  bool UsesComspec() override;
-  std::string SplicePath(std::string_view dosPath) override;
-  int RunShell() override;
-  std::string FindProgram(std::string_view dosName) override;
-
- private:
-  Environment& env_;
-  FileSystem& fs_;
+  virtual ~CommandRunner() = default;
+  // Runs a command line: as COMSPEC "/C" <text> when COMSPEC is set and not
+  // empty, otherwise as /bin/sh -c <text>; waits for it and returns its exit
+  // code (which the system does not examine). The terminal is in normal mode
+  // while the child runs.
+  virtual int Run(std::string_view commandText) = 0;
+  // True when commands go to COMSPEC (spliced data is then passed as given).
+  virtual bool UsesComspec() = 0;
+  // Text for splicing outside data (a flow-file line, a library name) into a
+  // command line: under /bin/sh the DOS path becomes a quoted host path; under
+  // COMSPEC it is returned unchanged.
+  virtual std::string SplicePath(std::string_view dosPath) = 0;
+  // An interactive shell: COMSPEC "/C COMMAND" when set, else $SHELL or /bin/sh.
+  virtual int RunShell() = 0;
+  // Finds a program of the suite by DOS name ("TALVOSET.EXE" or "TALVOSET"):
+  // the current directory, then beside the running executable, then PATH.
+  // Returns the host path, or empty when it is not found.
+  virtual std::string FindProgram(std::string_view dosName) = 0;
 };
 
-// Starts a program (found on PATH when it names no directory) with the given
-// arguments (arguments[0] is the program), with the running executable's
-// directory in front of PATH, and waits for it. The child process hooks run
-// around it. Returns its exit code; 127 when it could not be started, 128 +
-// the signal when a signal ended it.
-int RunChildProgram(const std::vector<std::string>& arguments);
+// Quotes a host text for /bin/sh as one word.
+std::string ShellQuote(std::string_view text);
 
-// The directory of the running executable; empty when the host cannot tell.
-std::string ExecutableDirectory();
+// Called by the host command runner just before a child starts and just after
+// it has ended (the console puts the terminal into normal mode and back).
+// Either may be empty. Replaces earlier hooks.
+void SetChildProcessHooks(std::function<void()> before, std::function<void()> after);
 
 }  // namespace talvo

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/console_input.h"
 #include "platform/console_screen.h"
+#include "platform/keyboard_input.h"
 
 namespace talvo {
 

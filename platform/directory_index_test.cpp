@@ -1,10 +1,11 @@
 #include "platform/directory_index.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "platform/file_system.h"
+#include "platform/host.h"
 #include "tests/support/test_support.h"
 
 namespace talvo {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/directory_index.h"
+#include "platform/file_system.h"
 
 namespace talvo {
 
@@ -20,6 +21,10 @@ bool IsDotComponent(std::string_view name) { return name == "." || name == "..";
 }  // namespace
 
 bool IsDosSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool EndsWithSeparator(std::string_view path) {
+  return !path.empty() && IsDosSeparator(path.back());
+}
 
 DosPathParts SplitDosPath(std::string_view dosPath) {
   DosPathParts parts;

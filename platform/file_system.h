@@ -17,6 +17,9 @@ namespace talvo {
 enum class SearchKind {
   OrdinaryFiles,  // regular files only
   AnyAttributes,  // regular files and directories
+  // Regular files, by name only (size 0): a directory of thousands of files
+  // is listed without a look at each entry where the host tells the kind.
+  OrdinaryFileNames,
 };
 
 struct FoundEntry {
@@ -124,9 +127,6 @@ class FileSystem {
   // Free space and size of the drive of the current directory.
   virtual DriveSpace CurrentDriveSpace() = 0;
 };
-
-// The host's file system.
-FileSystem& HostFileSystem();
 
 // Path text helpers that need no file access.
 bool EndsWithSeparator(std::string_view path);  // "\" or "/"

@@ -5,6 +5,9 @@
 
 #include "platform/exit.h"
 #include "platform/plain_console.h"
+#include "platform/posix_command_runner.h"
+#include "platform/posix_file_system.h"
+#include "platform/process_environment.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_state.h"
 
@@ -39,6 +42,21 @@ StreamConsole& ProgramConsole() {
 }
 
 }  // namespace
+
+Environment& HostEnvironment() {
+  static ProcessEnvironment environment;
+  return environment;
+}
+
+FileSystem& HostFileSystem() {
+  static PosixFileSystem fileSystem(HostEnvironment());
+  return fileSystem;
+}
+
+CommandRunner& HostCommandRunner() {
+  static PosixCommandRunner runner(HostEnvironment(), HostFileSystem());
+  return runner;
+}
 
 Host& RealHost() {
   static Host host{HostFileSystem(), ProgramConsole(), SystemClock(), HostEnvironment(),

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/commands.h"
+#include "platform/command_runner.h"
 #include "platform/console.h"
+#include "platform/environment.h"
 #include "platform/file_system.h"
 
 namespace talvo {
@@ -20,8 +21,14 @@ struct Host {
   CommandRunner& commands;
 };
 
-// The real host: the host file system, the terminal console (or plain
-// standard output when that is not a terminal), the system clock.
+// The host objects, each made once, here and nowhere else: the host file
+// system (drives through TALVO_DRIVE_X of the process environment), the
+// process environment, the command runner over both, and the real host with
+// the terminal console (or plain standard output when that is not a
+// terminal) and the system clock.
+FileSystem& HostFileSystem();
+Environment& HostEnvironment();
+CommandRunner& HostCommandRunner();
 Host& RealHost();
 
 // A program's entry: the host and the parameters after the program name.

@@ -1,19 +1,18 @@
 #include "platform/posix_file_system.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-
 #include "platform/directory_index.h"
 #include "platform/dos_path.h"
+#include "platform/fd_text_reader.h"
 #include "platform/posix_file_writer.h"
-#include "platform/text_reader.h"
 #include "platform/wildcard.h"
 
 namespace talvo {
@@ -135,6 +134,13 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (!MatchesWildcard(name, namePattern)) continue;
+    if (kind == SearchKind::OrdinaryFileNames && entry->d_type == DT_REG) {
+      FoundEntry result;
+      result.name = name;
+      result.isHidden = name.front() == '.';
+      found.push_back(std::move(result));
+      continue;
+    }
     struct stat info;
     if (!StatPath(JoinHostPath(hostDir, name), info)) continue;
     const bool isDirectory = S_ISDIR(info.st_mode);

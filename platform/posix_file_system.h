@@ -1,7 +1,7 @@
 #pragma once
 // The DOS file system of the suite on a POSIX host.
 
-#include "platform/commands.h"
+#include "platform/environment.h"
 #include "platform/file_system.h"
 
 namespace talvo {

@@ -2,12 +2,11 @@
 // tmux session of 80x25, keys are sent with send-keys, and the screen, the
 // exit code and the terminal settings afterwards are checked.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -16,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/commands.h"
+#include "platform/command_runner.h"
 #include "tests/support/test_support.h"
 #include "tests/support/tmux_terminal.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/testing/fake_environment.h"
@@ -110,6 +112,16 @@ TEST_F(SearchTest, DirectoriesOnlyWithAnyAttributes) {
   const std::vector<FoundEntry> hidden = fs_.Search("MAIL\\.HIDDEN", SearchKind::AnyAttributes);
   ASSERT_EQ(hidden.size(), 1u);
   EXPECT_TRUE(hidden[0].isHidden);
+}
+
+TEST_F(SearchTest, NamesOnlyOfRegularFilesAndWhatLinksLeadTo) {
+  test::MakeDirectories("arc/5.MSG");
+  test::WriteFile("arc/2.msg", "text");
+  test::WriteFile("arc/1.MSG", "");
+  std::filesystem::create_symlink("2.msg", "arc/3.MSG");
+  std::filesystem::create_symlink("5.MSG", "arc/4.MSG");
+  EXPECT_EQ(Names("ARC\\*.MSG", SearchKind::OrdinaryFileNames),
+            (std::vector<std::string>{"1.MSG", "2.msg", "3.MSG"}));
 }
 
 TEST_F(SearchTest, DriveAndMissingDirectory) {

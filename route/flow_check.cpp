@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "core/fatal.h"
-#include "core/outbound_files.h"
+#include "core/node_files.h"
 #include "core/text.h"
 #include "route/mail_routing.h"
 
@@ -35,7 +35,8 @@ bool IsTidyFlowText(std::string_view bytes) {
 
 void CheckFlowFiles(RoutingRun& run) {
   const std::string& area = run.config.FlashArea;
-  for (const FoundEntry& entry : run.host.fs.Search(area + "*.FLO", SearchKind::AnyAttributes)) {
+  const std::string everyFlowFile = NodeFiles{area, "*"}.Flow();
+  for (const FoundEntry& entry : run.host.fs.Search(everyFlowFile, SearchKind::AnyAttributes)) {
     if (entry.isDirectory) continue;
     const std::string path = area + entry.name;
     run.screen.ShowAndReturn("Checking: " + area + UpperCase(entry.name));

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "core/outbound_files.h"
+#include "core/node_files.h"
 #include "core/text.h"
 #include "route/mail_routing.h"
 
@@ -20,15 +20,15 @@ namespace {
 
 struct MailMove {
   std::string_view title;  // "MarkHold: "
-  std::string_view from;   // ".FLS" to hold, ".HLO" to release
-  std::string_view to;
+  NodeFile from;           // the message file to hold, the held file to release
+  NodeFile to;
   // Holding names the files with their area, releasing by their bare names:
   // on the screen and where the old line is looked for in the flow file.
   bool namesWithArea;
 };
 
-constexpr MailMove Hold{"MarkHold: ", ".FLS", ".HLO", true};
-constexpr MailMove Release{"MarkSend: ", ".HLO", ".FLS", false};
+constexpr MailMove Hold{"MarkHold: ", NodeFile::Message, NodeFile::Held, true};
+constexpr MailMove Release{"MarkSend: ", NodeFile::Held, NodeFile::Message, false};
 
 // The node part of a MARKHOLD or MARKSEND argument: cut before its first ".",
 // without trailing blanks (no part of a DOS name); ALL stands for every node.
@@ -49,41 +49,30 @@ std::set<std::string> BasesFound(Host& host, const std::string& pattern) {
   return bases;
 }
 
-// Renames the message file, or appends it to the file already there. The copy
-// is complete before the old file goes: a failure in between leaves the mail
-// twice, never lost. False when nothing was moved.
-bool MoveMessageFile(Host& host, const std::string& from, const std::string& to, bool toExists) {
-  if (!toExists && host.fs.Rename(from, to)) return true;
-  if (!host.fs.FileExists(to)) return false;
-  return AppendOutboundMessageFile(host, to, from) == OutboundAppend::Done && host.fs.Delete(from);
-}
-
 void MoveNodeMail(RoutingRun& run, const MailMove& move, const std::string& base,
                   const std::string& fromFile, bool toExists) {
-  const std::string& area = run.config.FlashArea;
-  const std::string shownArea = move.namesWithArea ? area : std::string();
-  const std::string oldName = shownArea + base + std::string(move.from);
-  const std::string newFile = area + base + std::string(move.to);
-  run.screen.Line("        : " + oldName + " -> " + shownArea + base + std::string(move.to));
+  const NodeFiles files{run.config.FlashArea, base};
+  const NodeFiles shown{move.namesWithArea ? files.area : std::string(), base};
+  const std::string oldName = shown.Path(move.from);
+  run.screen.Line("        : " + oldName + " -> " + shown.Path(move.to));
   // A message file that could not be moved keeps its flow line.
-  const std::optional<FlowRewrite> rewrite =
-      MoveWithFlowEntry(run.host, area + base + ".FLO", oldName, newFile, [&] {
-        return MoveMessageFile(run.host, area + fromFile, newFile, toExists);
-      });
+  const std::optional<FlowRewrite> rewrite = MoveMailWithFlowEntry(
+      run.host, files, files.area + fromFile, move.to, oldName, toExists);
   if (rewrite == FlowRewrite::FlowFileMissing)
-    run.screen.Line("Unable to open FLO file: " + shownArea + base + ".FLO");
+    run.screen.Line("Unable to open FLO file: " + shown.Flow());
 }
 
 void MoveMail(RoutingRun& run, const MailMove& move, std::string_view argument) {
   const std::string& area = run.config.FlashArea;
   const std::string name = NodePattern(argument);
-  const std::string pattern = area + name + std::string(move.from);
+  const NodeFiles matching{area, name};
+  const std::string pattern = matching.Path(move.from);
   const std::string title = std::string(move.title) + pattern;
   if (move.namesWithArea)
     run.screen.FreshLine(title);
   else
     run.screen.Line(title);
-  const std::set<std::string> there = BasesFound(run.host, area + name + std::string(move.to));
+  const std::set<std::string> there = BasesFound(run.host, matching.Path(move.to));
   for (const FoundEntry& entry : run.host.fs.Search(pattern, SearchKind::AnyAttributes)) {
     const std::string base = BaseOf(entry.name);
     if (entry.isDirectory || base.empty()) continue;
@@ -98,10 +87,10 @@ void MarkHold(RoutingRun& run, std::string_view argument) { MoveMail(run, Hold, 
 void MarkSend(RoutingRun& run, std::string_view argument) { MoveMail(run, Release, argument); }
 
 void HoldNodeMail(RoutingRun& run, std::string_view base) {
-  const std::string& area = run.config.FlashArea;
-  const std::string name(base);
-  run.screen.FreshLine(std::string(Hold.title) + area + name + ".FLS");
-  MoveNodeMail(run, Hold, name, name + ".FLS", run.host.fs.FileExists(area + name + ".HLO"));
+  const NodeFiles files{run.config.FlashArea, std::string(base)};
+  run.screen.FreshLine(std::string(Hold.title) + files.Message());
+  MoveNodeMail(run, Hold, files.base, files.Name(NodeFile::Message),
+               run.host.fs.FileExists(files.Held()));
 }
 
 }  // namespace talvo::route

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/fatal.h"
+#include "core/node_files.h"
 #include "core/text.h"
 #include "route/mail_routing.h"
 #include "route/message_copy.h"
@@ -16,8 +17,8 @@ void ImportMessages(RoutingRun& run, std::string_view argument) {
   // Trailing blanks are no part of a DOS file name.
   const std::string name = TrimRight(argument.substr(0, argument.find('.')));
   const std::string ownFile = config.InboundArea + config.OwnMessageName;
-  for (const FoundEntry& entry :
-       run.host.fs.Search(config.InboundArea + name + ".FLS", SearchKind::OrdinaryFiles)) {
+  const std::string pattern = NodeFiles{config.InboundArea, name}.Message();
+  for (const FoundEntry& entry : run.host.fs.Search(pattern, SearchKind::OrdinaryFiles)) {
     if (UpperCase(entry.name) == config.OwnMessageName) continue;
     const std::string path = config.InboundArea + entry.name;
     run.screen.Line("Import  : " + path);

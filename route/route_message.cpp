@@ -10,6 +10,7 @@
 
 #include "core/fatal.h"
 #include "core/flow_line.h"
+#include "core/node_files.h"
 #include "core/text.h"
 #include "platform/exit.h"
 #include "route/mail_routing.h"
@@ -65,7 +66,7 @@ void RouteMessage(RoutingRun& run, std::string_view line) {
   EndOnWriteFailure(run.host, copied, target);
 
   const std::string base = NodeBase(names.target);
-  const std::string flowFile = run.config.FlashArea + base + ".FLO";
+  const std::string flowFile = NodeFiles{run.config.FlashArea, base}.Flow();
   if (!AddFlowLine(run.host, flowFile, target)) FatalError(run.host, "Unable to Create: " + flowFile);
 
   if (!keepSource) run.host.fs.Delete(source);

@@ -46,11 +46,7 @@ std::string FirstWord(std::string_view upperLine) {
 }
 
 bool MatchesKeyword(std::string_view upperLine) {
-  for (const std::string& keyword : ConfigKeywords()) {
-    const bool anywhere = StartsWith(keyword, "MODEMINITSPEED ");
-    if (anywhere ? Contains(upperLine, keyword) : StartsWith(upperLine, keyword)) return true;
-  }
-  return false;
+  return ConfigLineHasKeyword(std::string(upperLine));
 }
 
 class Report {

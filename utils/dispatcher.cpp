@@ -1,6 +1,7 @@
 // TALVOU's start and its choice of utility.
 
 #include "core/program_info.h"
+#include "core/prompts.h"
 #include "core/text.h"
 #include "platform/file_system.h"
 #include "utils/program.h"
@@ -44,17 +45,6 @@ void ShowBanner(const UtilityRun& run) {
   run.Line("                                System Utilities");
   run.Line("                                 Version   " + std::string(SuiteVersion));
   run.Line();
-}
-
-// Each area stands in for the other when only one is configured. The Kivran
-// area is always used as a prefix, so it keeps its trailing "\".
-void CompleteAreas(ShortConfig& config) {
-  if (config.InboundArea.empty() && !config.FlashArea.empty()) {
-    config.InboundArea = config.FlashArea;
-  } else if (config.FlashArea.empty() && !config.InboundArea.empty()) {
-    config.FlashArea = config.InboundArea;
-    if (!EndsWithSeparator(config.FlashArea)) config.FlashArea = Cut(config.FlashArea + "\\", 128);
-  }
 }
 
 // Runs the utility the first argument names. Returns false when the program
@@ -103,11 +93,7 @@ const std::string& UtilityRun::Arg(std::size_t n) const {
   return n >= 1 && n <= args.size() ? args[n - 1] : none;
 }
 
-std::string UtilityRun::ReadAnswer() const {
-  std::string answer = host.console.ReadLine(AnswerLength);
-  host.console.WriteLine();
-  return answer;
-}
+std::string UtilityRun::ReadAnswer() const { return ReadAnswerLine(host.console, AnswerLength); }
 
 int Run(Host& host, const std::vector<std::string>& args) {
   UtilityRun run{host, args, {}, false};
@@ -120,7 +106,8 @@ int Run(Host& host, const std::vector<std::string>& args) {
     run.Line();
   }
   run.config = LoadShortConfig(host, ShortConfigVariant::Utilities);
-  CompleteAreas(run.config);
+  // The Kivran area is used as a prefix, so it keeps its trailing "\".
+  CompleteAreas(run.config.FlashArea, run.config.InboundArea, KivranFromInbound::AsPrefix);
   if (!run.config.FlashArea.empty()) {
     if (!run.quiet) ShowBanner(run);
     if (!RunChosenUtility(run)) return 0;

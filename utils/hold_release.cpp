@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/node_address.h"
-#include "core/outbound_files.h"
+#include "core/node_files.h"
 #include "core/text.h"
 #include "utils/talvou_commands.h"
 
@@ -16,8 +16,8 @@ namespace talvo::utils {
 namespace {
 
 struct MailMove {
-  std::string_view fromExtension;  // ".FLS" to hold, ".HLO" to release
-  std::string_view toExtension;
+  NodeFile from;  // the message file to hold, the held file to release
+  NodeFile to;
   bool hold;
 };
 
@@ -27,24 +27,14 @@ std::vector<std::string> NodesToMove(const UtilityRun& run, const MailMove& move
   const std::string cleaned = UpperCase(OutboundBaseName(run.Arg(2)));
   std::vector<std::string> bases;
   if (cleaned == "ALL") {
-    const std::string pattern = "*" + std::string(move.fromExtension);
+    const std::string pattern = run.FilesOf("*").Path(move.from);
     for (const FoundEntry& entry : run.host.fs.Search(pattern, SearchKind::OrdinaryFiles))
       bases.push_back(UpperCase(entry.name.substr(0, entry.name.find('.'))));
   } else if (IsValidBaseName(cleaned) &&
-             run.host.fs.FileExists(cleaned + std::string(move.fromExtension))) {
+             run.host.fs.FileExists(run.FilesOf(cleaned).Path(move.from))) {
     bases.push_back(cleaned);
   }
   return bases;
-}
-
-// Renames the message file, or appends it to the file already there. False
-// when nothing was changed.
-bool MoveMessageFile(const UtilityRun& run, const std::string& from, const std::string& to) {
-  FileSystem& fs = run.host.fs;
-  if (!fs.FileExists(to)) return fs.Rename(from, to);
-  // The copy is complete before the old file goes: a failure in between
-  // leaves the mail twice, never lost.
-  return AppendOutboundMessageFile(run.host, to, from) == OutboundAppend::Done && fs.Delete(from);
 }
 
 void MoveMail(UtilityRun& run, const MailMove& move) {
@@ -54,8 +44,9 @@ void MoveMail(UtilityRun& run, const MailMove& move) {
     return;
   }
   for (const std::string& base : bases) {
-    const std::string from = base + std::string(move.fromExtension);
-    const std::string to = base + std::string(move.toExtension);
+    const NodeFiles files = run.FilesOf(base);
+    const std::string from = files.Name(move.from);
+    const std::string to = files.Name(move.to);
     if (!run.quiet) {
       if (move.hold) {
         run.Line("Located  : " + base);
@@ -64,11 +55,11 @@ void MoveMail(UtilityRun& run, const MailMove& move) {
         run.Line("Resending: " + from + " -> " + to);
       }
     }
-    const std::string flowFile = base + ".FLO";
     const std::optional<FlowRewrite> rewrite =
-        MoveWithFlowEntry(run.host, flowFile, from, run.config.FlashArea + to,
-                          [&] { return MoveMessageFile(run, from, to); });
+        MoveMailWithFlowEntry(run.host, files, files.Path(move.from), move.to, from,
+                              run.host.fs.FileExists(files.Path(move.to)));
     if (!rewrite || run.quiet) continue;
+    const std::string flowFile = files.Name(NodeFile::Flow);
     if (rewrite == FlowRewrite::FlowFileMissing) run.Line("Unable to open FLO file: " + flowFile);
     if (rewrite == FlowRewrite::NotWritten) run.Line("Unable to write FLO file: " + flowFile);
   }
@@ -76,8 +67,8 @@ void MoveMail(UtilityRun& run, const MailMove& move) {
 
 }  // namespace
 
-void UnsendMail(UtilityRun& run) { MoveMail(run, {".FLS", ".HLO", true}); }
+void UnsendMail(UtilityRun& run) { MoveMail(run, {NodeFile::Message, NodeFile::Held, true}); }
 
-void ResendMail(UtilityRun& run) { MoveMail(run, {".HLO", ".FLS", false}); }
+void ResendMail(UtilityRun& run) { MoveMail(run, {NodeFile::Held, NodeFile::Message, false}); }
 
 }  // namespace talvo::utils

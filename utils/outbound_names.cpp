@@ -15,10 +15,6 @@ std::optional<std::string> AddressedNode(const UtilityRun& run) {
   return base;
 }
 
-std::string MessageFileOf(const UtilityRun& run, const std::string& base) {
-  return run.config.FlashArea + base + ".FLS";
-}
-
 std::string UtilityDateText(const UtilityRun& run) {
   return FormatDateText(run.host.clock.Now(), UpperCaseMonths);
 }

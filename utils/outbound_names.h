@@ -15,9 +15,6 @@ namespace talvo::utils {
 // longer than 8 characters once cleaned.
 std::optional<std::string> AddressedNode(const UtilityRun& run);
 
-// The node's message file in the Kivran area.
-std::string MessageFileOf(const UtilityRun& run, const std::string& base);
-
 // The date text of the messages TALVOU writes: "MAR 05, 1991 at 09:07".
 std::string UtilityDateText(const UtilityRun& run);
 

@@ -7,6 +7,7 @@
 #include "core/flow_line.h"
 #include "core/outbound_files.h"
 #include "core/program_info.h"
+#include "core/prompts.h"
 #include "core/text.h"
 #include "platform/exit.h"
 #include "utils/outbound_names.h"
@@ -15,8 +16,6 @@
 namespace talvo::utils {
 
 namespace {
-
-constexpr std::string_view EnterKeySymbol = "\x11\xC4\xC4\xD9";
 
 void WritePollMessage(const UtilityRun& run, FileWriter& message,
                       const std::vector<std::string>& attached) {
@@ -91,7 +90,7 @@ void SearchIndexForUser(UtilityRun& run) {
         run.Line();
       });
   run.Line();
-  run.Write("Press [" + std::string(EnterKeySymbol) + "] to proceed: ");
+  run.Write("Press [" + std::string(EnterGlyph) + "] to proceed: ");
   run.ReadAnswer();
   run.host.console.ClearScreen();
 }
@@ -110,7 +109,8 @@ void CreatePoll(UtilityRun& run, bool withFileRequest) {
   }
   const auto base = AddressedNode(run);
   if (!base) return;
-  const std::string messageFile = MessageFileOf(run, *base);
+  const NodeFiles files = run.FilesOf(*base);
+  const std::string messageFile = files.Message();
   run.Line("Creating: " + messageFile);
   if (fs.FileExists(messageFile)) {
     run.Line();
@@ -126,9 +126,9 @@ void CreatePoll(UtilityRun& run, bool withFileRequest) {
     return;
   }
 
-  const std::string flowFile = *base + ".FLO";
+  const std::string flowFile = files.Name(NodeFile::Flow);
   run.Line("Creating: " + flowFile);
-  auto flow = ContinueFlowFile(run.host, flowFile);
+  auto flow = ContinueFlowFile(run.host, files.Flow());
   if (!flow) {
     made.Keep();
     FlowFileFailed(run, flowFile);
@@ -142,14 +142,13 @@ void CreatePoll(UtilityRun& run, bool withFileRequest) {
   }
 
   if (withFileRequest) {
-    const std::string requestFile = *base + ".REQ";
-    if (auto request = fs.Replace(requestFile)) {
+    if (auto request = fs.Replace(files.Request())) {
       if (!AskRequestedFiles(run, *request)) {
         // Nothing requested: the poll is called off and no new file stays.
         run.host.console.ClearScreen();
         EndProgram(0);
       }
-      if (request->Commit()) flow->WriteLine(run.config.FlashArea + requestFile);
+      if (request->Commit()) flow->WriteLine(files.Request());
     }
   }
   made.Keep();

@@ -46,7 +46,8 @@ void CreateRobotMessage(UtilityRun& run) {
   run.Line("Creating ROBOT MESSAGE to: " + run.Arg(2));
   const auto base = AddressedNode(run);
   if (!base) return;
-  const std::string messageFile = MessageFileOf(run, *base);
+  const NodeFiles files = run.FilesOf(*base);
+  const std::string messageFile = files.Message();
   if (fs.FileExists(messageFile)) {
     run.Line();
     run.Line("Outbound mail waiting for : " + messageFile);
@@ -59,7 +60,7 @@ void CreateRobotMessage(UtilityRun& run) {
     return;
   }
   // The flow file is not reported on failure: the message stays all the same.
-  if (auto flow = ContinueFlowFile(run.host, *base + ".FLO")) {
+  if (auto flow = ContinueFlowFile(run.host, files.Flow())) {
     flow->WriteLine(messageFile);
     flow->Commit();
   }

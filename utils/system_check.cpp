@@ -102,7 +102,8 @@ void SystemCheck(UtilityRun& run) {
 
   Heading(run, "---------- Checking for FLO file consistency:");
   const std::string area = run.config.FlashArea;
-  for (const FoundEntry& entry : run.host.fs.Search(area + "*.FLO", SearchKind::AnyAttributes))
+  const std::string everyFlowFile = run.FilesOf("*").Flow();
+  for (const FoundEntry& entry : run.host.fs.Search(everyFlowFile, SearchKind::AnyAttributes))
     CheckFlowFile(run, area + entry.name);
 
   Heading(run, "---------- Log Files Located: ");

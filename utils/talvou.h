@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/node_files.h"
 #include "core/short_config.h"
 #include "platform/host.h"
 
@@ -27,6 +28,8 @@ struct UtilityRun {
   void Line(std::string_view text = {}) const { host.console.WriteLine(text); }
   // Reads a line from the keyboard; the Enter that ends it ends the screen line.
   std::string ReadAnswer() const;
+  // The outbound files of a node, in the Kivran area.
+  NodeFiles FilesOf(const std::string& base) const { return {config.FlashArea, base}; }
 };
 
 }  // namespace talvo::utils

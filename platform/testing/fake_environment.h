@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/commands.h"
+#include "platform/environment.h"
 
 namespace talvo {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/commands.h"
+#include "platform/command_runner.h"
 
 namespace talvo {
 

@@ -44,10 +44,10 @@ class ExitCodes : public test::TempDirTest {
 
 TEST_F(ExitCodes, FailuresEndWithOne) {
   auto remove = [](const char* name) { return [name] { fs::remove(std::string("KIVRAN/") + name); }; };
-  auto append = [](const char* name, const char* text) {
+  auto prepend = [](const char* name, const char* text) {
     return [name, text] {
       const std::string path = std::string("KIVRAN/") + name;
-      test::WriteFile(path, test::ReadFile(path) + text);
+      test::WriteFile(path, text + test::ReadFile(path));
     };
   };
   const std::vector<ExitCase> cases = {
@@ -67,8 +67,8 @@ TEST_F(ExitCodes, FailuresEndWithOne) {
        },
        "TALVOPAC", {}, 1, "Unrecognized compress method!"},
       {"check of a sound node", [] {}, "TALVOSET", {"--check"}, 0, "No faults found."},
-      {"check of a typo", append("KIVRAN.RAW", "NOOD 42\r\n"), "TALVOSET", {"--check"}, 1,
-       "KIVRAN.RAW line   29: \"NOOD 42\" matches no keyword; did you mean NODE?"},
+      {"check of a typo", prepend("KIVRAN.RAW", "NOOD 42\r\n"), "TALVOSET", {"--check"}, 1,
+       "KIVRAN.RAW line    1: \"NOOD 42\" matches no keyword; did you mean NODE?"},
   };
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(c.name);

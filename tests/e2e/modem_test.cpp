@@ -2,12 +2,11 @@
 // TALVOSET run afterwards on the rewritten KIVRAN.RAW.
 
 #include <gtest/gtest.h>
-
 #include <string>
 
-#include "platform/commands.h"
-#include "tests/support/tmux_terminal.h"
+#include "platform/command_runner.h"
 #include "tests/support/test_support.h"
+#include "tests/support/tmux_terminal.h"
 
 namespace talvo::test {
 namespace {

@@ -1,6 +1,6 @@
 // The console utilities of the built TALVOU: show files, bell, delay; and a
 // file request typed in a real terminal.
-#include "platform/commands.h"
+#include "platform/command_runner.h"
 #include "tests/e2e/talvou_node.h"
 #include "tests/support/tmux_terminal.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/commands.h"
+#include "platform/command_runner.h"
 #include "tests/support/test_support.h"
 #include "tests/support/tmux_terminal.h"
 

@@ -9,9 +9,8 @@
 // Each node has its Kivran area C:\KIVRAN\ and its inbound area C:\INBOUND\,
 // prepared from KIVRAN.RAW and TALVO.RAW by TALVOSET.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,6 +21,7 @@
 #include "core/text.h"
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
+#include "platform/host.h"
 #include "tests/support/test_support.h"
 
 namespace talvo::test {

@@ -1,10 +1,9 @@
-#include "platform/text_reader.h"
-
-#include <unistd.h>
+#include "platform/fd_text_reader.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace talvo {
 

@@ -1,7 +1,6 @@
-#include "platform/console_input.h"
+#include "platform/keyboard_input.h"
 
 #include <cerrno>
-
 #include <poll.h>
 #include <unistd.h>
 

@@ -1,10 +1,9 @@
-#include "platform/text_reader.h"
+#include "platform/fd_text_reader.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/test_support.h"
 

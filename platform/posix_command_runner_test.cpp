@@ -1,8 +1,7 @@
-#include "platform/command_runner.h"
-
-#include <sys/stat.h>
+#include "platform/posix_command_runner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/posix_file_system.h"
 #include "platform/testing/fake_environment.h"

@@ -1,0 +1,46 @@
+#include "core/node_files.h"
+
+#include "core/text.h"
+
+namespace talvo {
+
+std::string AreaPrefix(std::string_view area, std::size_t maxLength) {
+  if (EndsWithSeparator(area)) return Cut(area, maxLength);
+  return Cut(std::string(area) + "\\", maxLength);
+}
+
+bool CompleteAreas(std::string& kivranArea, std::string& inboundArea, KivranFromInbound form) {
+  if (inboundArea.empty() && !kivranArea.empty()) {
+    inboundArea = kivranArea;
+  } else if (kivranArea.empty() && !inboundArea.empty()) {
+    kivranArea = form == KivranFromInbound::AsPrefix ? AreaPrefix(inboundArea) : inboundArea;
+  }
+  return !kivranArea.empty();
+}
+
+std::string_view ExtensionOf(NodeFile file) {
+  switch (file) {
+    case NodeFile::Message: return ".FLS";
+    case NodeFile::Held: return ".HLO";
+    case NodeFile::Flow: return ".FLO";
+    case NodeFile::Request: return ".REQ";
+  }
+  return {};
+}
+
+bool MoveMessageFile(Host& host, const std::string& from, const std::string& to, bool toExists) {
+  if (!toExists && host.fs.Rename(from, to)) return true;
+  if (!host.fs.FileExists(to)) return false;
+  return AppendOutboundMessageFile(host, to, from) == OutboundAppend::Done && host.fs.Delete(from);
+}
+
+std::optional<FlowRewrite> MoveMailWithFlowEntry(Host& host, const NodeFiles& files,
+                                                 const std::string& fromPath, NodeFile to,
+                                                 std::string_view oldName, bool toExists) {
+  const std::string target = files.Path(to);
+  return MoveWithFlowEntry(host, files.Flow(), oldName, target, [&] {
+    return MoveMessageFile(host, fromPath, target, toExists);
+  });
+}
+
+}  // namespace talvo

@@ -1,0 +1,40 @@
+#pragma once
+// Running the command interpreter and finding the suite's programs on a POSIX
+// host.
+
+#include <string>
+#include <vector>
+
+#include "platform/command_runner.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+
+namespace talvo {
+
+class PosixCommandRunner : public CommandRunner {
+ public:
+  // COMSPEC and SHELL come from env; spliced DOS paths are mapped through fs.
+  PosixCommandRunner(Environment& env, FileSystem& fs) : env_(env), fs_(fs) {}
+
+  int Run(std::string_view commandText) override;
+  bool UsesComspec() override;
+  std::string SplicePath(std::string_view dosPath) override;
+  int RunShell() override;
+  std::string FindProgram(std::string_view dosName) override;
+
+ private:
+  Environment& env_;
+  FileSystem& fs_;
+};
+
+// Starts a program (found on PATH when it names no directory) with the given
+// arguments (arguments[0] is the program), with the running executable's
+// directory in front of PATH, and waits for it. The child process hooks run
+// around it. Returns its exit code; 127 when it could not be started, 128 +
+// the signal when a signal ended it.
+int RunChildProgram(const std::vector<std::string>& arguments);
+
+// The directory of the running executable; empty when the host cannot tell.
+std::string ExecutableDirectory();
+
+}  // namespace talvo

@@ -1,0 +1,90 @@
+#pragma once
+// A temporary Kivran area for TALVORM's unit tests: the mailer's TALVO.OVR,
+// KIVRAN.CFG as TALVOSET writes it, a node index, the program run on the
+// virtual console and the fake serial line.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/scramble.h"
+#include "core/text.h"
+#include "platform/exit.h"
+#include "platform/testing/fake_host.h"
+#include "platform/testing/fake_serial_line.h"
+#include "remote/program.h"
+#include "tests/support/test_support.h"
+
+namespace talvo::remote {
+
+class RemoteTest : public test::TempDirTest {
+ protected:
+  RemoteTest() : area(AreaOf(temp_.path())) {
+    test::WriteFile("TALVO.OVR", "");
+    WriteConfig({});
+    File("KIVRAN.IDX", {"12345.FLS,1-555-0100;2400 Harbour Point (this node)",
+                        "12400.FLS,1-555-0144;9600 Lighthouse Relay [R] [S]",
+                        "7100.FLS,1-555-0321;19200 Valley Exchange [R] [A]"});
+  }
+
+  // The Kivran area is this directory, named the DOS way.
+  static std::string AreaOf(const std::string& hostPath) {
+    std::string dos = hostPath;
+    for (char& c : dos)
+      if (c == '/') c = '\\';
+    return UpperCase(dos) + "\\";
+  }
+
+  void WriteConfig(const std::vector<std::string>& extraLines) {
+    std::vector<std::string> lines{"FLASHAREA " + area, "INBOUND " + area + "INBOUND\\",
+                                   "SYSTEM Harbour Point", "SYSOP Anna Berg", "NET 12",
+                                   "NODE 345"};
+    lines.insert(lines.end(), extraLines.begin(), extraLines.end());
+    std::vector<std::string> scrambled;
+    for (const std::string& text : lines) scrambled.push_back(ScrambleLine(text));
+    test::WriteFile("KIVRAN.CFG", test::CrLfLines(scrambled));
+  }
+
+  void File(const std::string& name, const std::vector<std::string>& text) {
+    test::WriteFile(name, test::CrLfLines(text));
+  }
+  static std::string Lines(const std::vector<std::string>& text) { return test::CrLfLines(text); }
+  std::string Read(const std::string& name) { return test::ReadFile(name); }
+
+  // The caller's answers, one burst per question.
+  void Caller(std::initializer_list<std::string_view> answers) {
+    for (const std::string_view answer : answers) line.Type(answer);
+  }
+  // A remote session on port 1 at 2400 (or the arguments given); the exit code.
+  int Remote(const std::vector<std::string>& args = {"2400", "1"}) {
+    return ExitCodeOf([&] { remote::Run(host, args, line); });
+  }
+  // A local session, the keys pushed on the virtual console.
+  int Local() {
+    return ExitCodeOf([&] { remote::Run(host, {}, line); });
+  }
+
+  // What the caller was sent, and what the console showed.
+  const std::string& Sent() const { return line.Sent(); }
+  const std::string& Shown() const { return fake.console.Transcript(); }
+  static bool Holds(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+  }
+
+  FakeHost fake;
+  Host& host = fake.host();
+  FakeSerialLine line;
+  std::string area;  // "\TMP\...\"
+};
+
+// A message typed from the recipient to S)ave, each answer a burst.
+inline std::vector<std::string> TypedMessage(std::string_view recipient = "Bob Lee",
+                                             std::string_view subject = "Tides") {
+  return {"E", std::string(recipient) + "\r", "\r", std::string(subject) + "\r",
+          "High water at six.\r", "\r", "S"};
+}
+
+}  // namespace talvo::remote
