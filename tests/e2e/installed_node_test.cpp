@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "tests/support/caller_dialogue.h"
 #include "tests/support/test_support.h"
 
 namespace talvo {
@@ -147,6 +148,47 @@ TEST_F(InstalledNode, ANewNodeDoesEveryProgramsMainJob) {
 
   run = Run("talvoset", {"--check"});
   EXPECT_EQ(run.exitCode, 0) << test::Describe(run);
+
+  if (Built("TALVOARC")) {
+    WriteFile(Kivran("KIVRAN.002"), "FLASH MESSAGE FOR --> OPERATOR [READ]\r\nFrom: Bay at 12/400\r\nRead\r\n");
+    run = Run("talvoarc", {});
+    EXPECT_EQ(run.exitCode, 0) << test::Describe(run);
+    EXPECT_NE(ReadFile(Kivran("ARCHIVE/1.MSG")).find("Read"), std::string::npos);
+    EXPECT_FALSE(test::FileExists(Kivran("KIVRAN.002")));
+  }
+  if (Built("TALVORM")) {
+    // A caller on standard input and output looks at the menu and quits.
+    test::CallerDialogue call;
+    ASSERT_TRUE(call.Start(Prefix("bin/talvorm"), {"2400", "1"}, Kivran(""),
+                           {{"PATH", Prefix("bin") + ":/usr/bin:/bin"},
+                            {"TALVO_DRIVE_C", temp_ / "node"},
+                            {"TALVO_COM1", "stdio"}}));
+    ASSERT_TRUE(call.Answer("Q)uit  : ", "Q")) << call.Output();
+    EXPECT_EQ(call.Wait(), 0) << call.Output();
+    EXPECT_NE(call.Output().find("Welcome to the TALVO Remote Message System."), std::string::npos);
+  }
+}
+
+TEST_F(InstalledNode, NewNodeRefusesWrongArgumentsAndAnswersHelp) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {}, {"node"}, {"node", "12345"}, {"node", "12/ab"}, {"node", "12/34567"},
+      {"node", "/345"}, {"node", "12/"}, {"node", "12/345", "x"}};
+  for (const std::vector<std::string>& arguments : wrong) {
+    test::RunOptions options;
+    options.arguments = arguments;
+    const test::RunResult run = test::RunHostProgram(Prefix("bin/talvo-newnode"), options);
+    EXPECT_EQ(run.exitCode, 1) << test::Describe(run);
+    EXPECT_FALSE(fs::exists("node/KIVRAN")) << test::Describe(run);
+  }
+  test::RunOptions help;
+  help.arguments = {"--help"};
+  test::RunResult run = test::RunHostProgram(Prefix("bin/talvo-newnode"), help);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out.rfind("Usage: talvo-newnode DIR NET/NODE\n", 0), 0u) << run.out;
+  help.arguments = {"--version"};
+  run = test::RunHostProgram(Prefix("bin/talvo-newnode"), help);
+  EXPECT_EQ(run.out, "talvo-newnode 1.40 (TALVO V.E.L.D.O. utility suite)\n");
+  EXPECT_EQ(test::ListDirectory(), std::vector<std::string>{});
 }
 
 }  // namespace
