@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
+#include "core/node_files.h"
 #include "core/text.h"
 #include "platform/file_system.h"
 
 namespace talvo::archive {
 
 std::string ArchiveDirectoryOf(std::string_view kivranArea) {
-  std::string directory(kivranArea);
-  if (!directory.empty() && !EndsWithSeparator(directory)) directory += '\\';
-  return directory + "ARCHIVE";
+  return AreaPrefix(kivranArea) + "ARCHIVE";
 }
 
 std::string ArchiveFileName(std::string_view directory, long number) {

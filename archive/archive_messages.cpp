@@ -13,13 +13,12 @@ namespace talvo::archive {
 
 namespace {
 
-// The lines of a slot; false when it cannot be read.
-bool ReadSlot(Host& host, const std::string& slot, std::vector<std::string>& lines) {
-  auto message = host.fs.OpenText(slot);
-  if (!message) return false;
+// The lines of a slot.
+std::vector<std::string> ReadSlot(TextReader& message) {
+  std::vector<std::string> lines;
   std::string line;
-  while (message->ReadLine(line, CopyLineLength)) lines.push_back(line);
-  return true;
+  while (message.ReadLine(line, CopyLineLength)) lines.push_back(line);
+  return lines;
 }
 
 bool HoldsReadLine(const std::vector<std::string>& lines) {
@@ -68,9 +67,9 @@ class FreeNumbers {
   // Numbers tried one by one before the steps begin: small gaps are filled.
   static constexpr long NearNumbers = 16;
 
+  // Nothing of the name, file or directory, is there.
   bool Free(long a) {
-    const std::string name = ArchiveFileName(directory_, a);
-    return !host_.fs.FileExists(name) && !host_.fs.DirectoryExists(name);
+    return host_.fs.Search(ArchiveFileName(directory_, a), SearchKind::AnyAttributes).empty();
   }
 
   Host& host_;
@@ -97,10 +96,13 @@ ArchivingResult ArchiveReadMessages(Host& host, std::string_view kivranArea,
   long a = 1;
   for (int k = 1; k <= LibrarySlotCount; ++k) {
     const std::string slot = std::string(kivranArea) + SlotName(k);
-    if (!host.fs.FileExists(slot)) continue;
+    // A slot that cannot be read is passed over as one that is not there.
+    auto message = host.fs.OpenText(slot);
+    if (!message) continue;
     console.Write("Checking: " + slot);
-    std::vector<std::string> lines;
-    if (ReadSlot(host, slot, lines) && HoldsReadLine(lines)) {
+    const std::vector<std::string> lines = ReadSlot(*message);
+    message.reset();
+    if (HoldsReadLine(lines)) {
       if (a > 0) a = free.From(a);
       const std::string name = a > 0 ? ArchiveFileName(archiveDirectory, a) : std::string();
       if (a > 0) console.WriteLine(" - will archive as: " + name);

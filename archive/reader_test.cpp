@@ -128,9 +128,7 @@ TEST_F(Reader, MovesPassOverMissingNumbersAndWrapBothWays) {
   Archived({1, 2, 5});
   // Forward 1, 2, 5; back 2, 1; B at 1 gives 5; Enter goes on as F does,
   // wrapping to 1.
-  EXPECT_EQ(ReadWith("FFBB-\r"
-                 "Q"),
-            0);
+  EXPECT_EQ(ReadWith("F+BB-\rQ"), 0);
   EXPECT_EQ(Shown(), (std::vector<long>{1, 2, 5, 2, 1, 5, 1}));
   // Quitting renumbers: 5 moves down to 3.
   EXPECT_NE(Out().find(MovingLine(5, 3)), std::string::npos) << Out();

@@ -6,6 +6,7 @@
 #include "archive/reader.h"
 #include "core/core_start.h"
 #include "core/full_screen.h"
+#include "core/node_files.h"
 #include "core/program_info.h"
 #include "platform/exit.h"
 #include "platform/file_system.h"
@@ -18,15 +19,13 @@ int Run(Host& host, const std::vector<std::string>& args) {
   // Outside the mailer's directory: exit code 1 (core start-up).
   CheckMailerDirectory(host);
   WriteTitleBanner(console, "Message Archive Utility");
-  host.env.Get("COMSPEC");
   if (args.empty()) {
     console.WriteLine("Use: TALVOARC R to archive and read messages.");
     console.WriteLine();
   }
   CoreState core;
   StartCore(host, core);
-  std::string area = core.Config.FlashArea;
-  if (!EndsWithSeparator(area)) area += '\\';
+  const std::string area = AreaPrefix(core.Config.FlashArea);
   ChangeDirectory(host, core, area);
 
   const std::string directory = ArchiveDirectoryOf(area);

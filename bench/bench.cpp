@@ -20,6 +20,10 @@
 #include <string>
 #include <vector>
 
+#ifdef TALVO_BENCH_EDITOR
+#include "bench/editor_bench.h"
+#endif
+
 extern char** environ;
 
 namespace {
@@ -434,6 +438,9 @@ int main(int argc, char** argv) {
   BenchScaling(work);
   BenchArchiving(work);
   BenchRenumbering(work);
+#ifdef TALVO_BENCH_EDITOR
+  if (!BenchEditor(work)) anyGoalMissed = true;
+#endif
   fs::remove_all(work);
   std::error_code error;
   fs::remove_all("/dev/shm/talvo-bench-" + std::to_string(getpid()), error);

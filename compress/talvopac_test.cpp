@@ -9,23 +9,26 @@ namespace {
 
 constexpr const char* Banner = "\r\nTALVO V.E.L.D.O. Mail Compression Utility - Version 1.40\r\n\r\n";
 
-// Stands in for an archiver: a pack command makes the packet named after its
-// options, and commands holding failText fail.
+// Stands in for an archiver run in a directory: a pack command makes the
+// packet named after its options there, and commands holding failText fail.
 class Archiver {
  public:
-  explicit Archiver(std::string failText = "\x01") : failText_(std::move(failText)) {}
+  explicit Archiver(std::string directory, std::string failText = "\x01")
+      : directory_(std::move(directory)), failText_(std::move(failText)) {}
   int operator()(std::string_view command) const {
     if (command.find(failText_) != std::string_view::npos) return 1;
     const std::size_t packet = command.find(".TV");
     if (command.starts_with("PKZIP") || command.starts_with("ARCA") ||
         command.starts_with("LHARC U")) {
       const std::size_t start = command.rfind(' ', packet) + 1;
-      test::WriteFile(std::string(command.substr(start, packet + 4 - start)), "packet");
+      test::WriteFile(directory_ + "/" + std::string(command.substr(start, packet + 4 - start)),
+                      "packet");
     }
     return 0;
   }
 
  private:
+  std::string directory_;
   std::string failText_;
 };
 
@@ -35,7 +38,7 @@ class TalvopacRun : public TalvopacTest {
     File("00120034.FLS", {"mail"});
     File("ATT.BIN", {"attached"});
     flow = Lines({area + "00120034.FLS", "att.bin"});
-    test::WriteFile("00120034.FLO", flow);
+    WriteFile("00120034.FLO", flow);
   }
   std::string flow;
 };
@@ -58,9 +61,9 @@ TEST_F(TalvopacRun, EndsWithOneWithoutControlFileOrInboundLine) {
 
 TEST_F(TalvopacRun, PacksTheFlowFilesFilesAndListsOnlyThePacket) {
   Control({"00120034 p"});
-  test::WriteFile("00120034.FLO",
+  WriteFile("00120034.FLO",
                   flow + Lines({"C:\\OUT\\00120034.TVP", area + "OLD.BAD", "", "x"}));
-  fake.commands.SetAction(Archiver());
+  fake.commands.SetAction(Archiver(PathOf("")));
   EXPECT_EQ(Run(), 0);
 
   const std::string fls = "PKZIP -U 00120034.TVP " + area + "00120034.FLS ";
@@ -78,7 +81,7 @@ TEST_F(TalvopacRun, PacksTheFlowFilesFilesAndListsOnlyThePacket) {
 
 TEST_F(TalvopacRun, MethodAPacksEachFileOnceOnly) {
   Control({"00120034 A"});
-  fake.commands.SetAction(Archiver());
+  fake.commands.SetAction(Archiver(PathOf("")));
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Commands(), (std::vector<std::string>{"ARCA 00120034.TVA " + area + "00120034.FLS ",
                                                   "ARCA 00120034.TVA ATT.BIN "}));
@@ -88,8 +91,8 @@ TEST_F(TalvopacRun, MethodAPacksEachFileOnceOnly) {
 
 TEST_F(TalvopacRun, KeepsListedWhatThePacketDoesNotHold) {
   Control({"00120034 L"});
-  test::WriteFile("00120034.FLO", flow + Lines({area + "GONE.TXT"}));
-  fake.commands.SetAction(Archiver("ATT.BIN"));
+  WriteFile("00120034.FLO", flow + Lines({area + "GONE.TXT"}));
+  fake.commands.SetAction(Archiver(PathOf(""), "ATT.BIN"));
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Read("00120034.FLO"), Lines({PacketLine("00120034.TVL"), "ATT.BIN", area + "GONE.TXT"}));
   EXPECT_TRUE(Shows("Archiver failed, left in the flow file: ATT.BIN\r\n"));
@@ -110,13 +113,13 @@ TEST_F(TalvopacRun, LeavesTheFlowFileAloneWhenNoPacketCameAbout) {
 TEST_F(TalvopacRun, AnEmptyPacketIsNoPacket) {
   Control({"00120034 L"});
   // An archiver that made the packet but could not write into it (a full disk).
-  fake.commands.SetAction([](std::string_view) {
-    test::WriteFile("00120034.TVL", "");
+  fake.commands.SetAction([this](std::string_view) {
+    WriteFile("00120034.TVL", "");
     return 0;
   });
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Read("00120034.FLO"), flow);
-  EXPECT_FALSE(test::FileExists("00120034.TVL"));
+  EXPECT_FALSE(FileExists("00120034.TVL"));
   EXPECT_TRUE(Shows("No packet was made; 00120034.FLO is left as it was.\r\n"));
 }
 
@@ -138,9 +141,9 @@ TEST_F(TalvopacRun, PassesOverNodesWithoutFlowFileOrWithAnUnknownMethod) {
 
 TEST_F(TalvopacRun, AnUnknownMethodEndsWithOneAfterTheOtherNodesAreDone) {
   File("00120035.FLS", {"mail"});
-  test::WriteFile("00120035.FLO", Lines({area + "00120035.FLS"}));
+  File("00120035.FLO", {area + "00120035.FLS"});
   Control({"00120034 Q", "00120035 P"});
-  fake.commands.SetAction(Archiver());
+  fake.commands.SetAction(Archiver(PathOf("")));
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(Read("00120034.FLO"), flow);
   EXPECT_EQ(Read("00120035.FLO"), Lines({PacketLine("00120035.TVP")}));
@@ -150,10 +153,10 @@ TEST_F(TalvopacRun, AnUnknownMethodEndsWithOneAfterTheOtherNodesAreDone) {
 
 TEST_F(TalvopacRun, SplicesEveryFileNameIntoTheCommands) {
   Control({"00120034 P"});
-  test::WriteFile("INBOUND/00560078.TVP", "packet");
+  WriteFile("INBOUND/00560078.TVP", "packet");
   fake.commands.SetSplice([](std::string_view path) { return "<" + std::string(path) + ">"; });
-  fake.commands.SetAction([](std::string_view command) {
-    if (command.starts_with("PKZIP")) test::WriteFile("00120034.TVP", "packet");
+  fake.commands.SetAction([this](std::string_view command) {
+    if (command.starts_with("PKZIP")) WriteFile("00120034.TVP", "packet");
     return 0;
   });
   EXPECT_EQ(Run(), 0);
@@ -170,8 +173,8 @@ using TalvopacUnpack = TalvopacTest;
 TEST_F(TalvopacUnpack, UnpacksKnownPacketsInsideTheInboundAreaAndDeletesThem) {
   Control({});
   for (const char* name : {"00560078.TVL", "1.TVP", "X.TVZ", "2.TVA"})
-    test::WriteFile(std::string("INBOUND/") + name, "packet");
-  test::MakeDirectories("INBOUND/D.TVA");
+    WriteFile(std::string("INBOUND/") + name, "packet");
+  MakeDirectories("INBOUND/D.TVA");
   std::vector<std::string> directories;
   fake.commands.SetAction([&](std::string_view command) {
     directories.push_back(host.fs.CurrentDirectory());
@@ -183,9 +186,9 @@ TEST_F(TalvopacUnpack, UnpacksKnownPacketsInsideTheInboundAreaAndDeletesThem) {
   EXPECT_EQ(Commands(), (std::vector<std::string>{"ARCE " + inbound + "2.TVA /R",
                                                   "LHARC X -m " + inbound + "00560078.TVL ",
                                                   "PKUNZIP -O " + inbound + "1.TVP "}));
-  EXPECT_EQ(directories, std::vector<std::string>(3, temp_ / "INBOUND"));
-  EXPECT_EQ(host.fs.CurrentDirectory(), temp_.path());
-  EXPECT_EQ(test::ListDirectory("INBOUND"), (std::vector<std::string>{"2.TVA", "D.TVA", "X.TVZ"}));
+  EXPECT_EQ(directories, std::vector<std::string>(3, PathOf("INBOUND")));
+  EXPECT_EQ(host.fs.CurrentDirectory(), PathOf(""));
+  EXPECT_EQ(ListDirectory("INBOUND"), (std::vector<std::string>{"2.TVA", "D.TVA", "X.TVZ"}));
   EXPECT_TRUE(Shows("Located inbound packet.\r\nExecuting: LHARC X -m " + inbound +
                     "00560078.TVL \r\nDeleting : " + inbound + "00560078.TVL\r\n"));
   EXPECT_TRUE(Shows("Unpacking failed; packet left in place: " + inbound + "2.TVA\r\n"));
@@ -193,11 +196,11 @@ TEST_F(TalvopacUnpack, UnpacksKnownPacketsInsideTheInboundAreaAndDeletesThem) {
 
 TEST_F(TalvopacUnpack, NamesPacketsOfARelativeInboundAreaFromTheStartDirectory) {
   File("TALVOPAC.CTL", {"INBOUND inbound\\"});
-  test::WriteFile("INBOUND/00560078.TVL", "packet");
+  WriteFile("INBOUND/00560078.TVL", "packet");
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Commands(),
             std::vector<std::string>{"LHARC X -m " + PacketLine("INBOUND\\00560078.TVL") + " "});
-  EXPECT_FALSE(test::FileExists("INBOUND/00560078.TVL"));
+  EXPECT_FALSE(FileExists("INBOUND/00560078.TVL"));
 }
 
 TEST_F(TalvopacUnpack, UsesTheMethodsTheControlFileDefines) {
@@ -205,9 +208,9 @@ TEST_F(TalvopacUnpack, UsesTheMethodsTheControlFileDefines) {
                         "INBOUND " + area + "INBOUND", "00120034 Z"});
   File("00120034.FLS", {"mail"});
   File("00120034.FLO", {"00120034.FLS"});
-  test::WriteFile("INBOUND/X.TVZ", "packet");
-  fake.commands.SetAction([](std::string_view command) {
-    if (command.starts_with("zoo a")) test::WriteFile("00120034.TVZ", "packet");
+  WriteFile("INBOUND/X.TVZ", "packet");
+  fake.commands.SetAction([this](std::string_view command) {
+    if (command.starts_with("zoo a")) WriteFile("00120034.TVZ", "packet");
     return 0;
   });
   EXPECT_EQ(Run(), 0);
@@ -215,7 +218,7 @@ TEST_F(TalvopacUnpack, UsesTheMethodsTheControlFileDefines) {
                                                   "zoo a 00120034.TVZ 00120034.FLS 00120034.HLO ",
                                                   "zoo x " + area + "INBOUND\\X.TVZ"}));
   EXPECT_TRUE(Shows("Method line not usable: PACK P mine [1] [2]\r\n"));
-  EXPECT_FALSE(test::FileExists("INBOUND/X.TVZ"));
+  EXPECT_FALSE(FileExists("INBOUND/X.TVZ"));
 }
 
 }  // namespace

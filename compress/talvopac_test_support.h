@@ -1,36 +1,24 @@
 #pragma once
-// A temporary outbound directory for TALVOPAC's unit tests, with an INBOUND
-// directory in it; the program runs on the virtual console with a recording
-// command interpreter.
+// A node for TALVOPAC's unit tests, with an INBOUND directory in the Kivran
+// area; the program runs on the virtual console with a recording command
+// interpreter.
 
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "compress/program.h"
-#include "core/text.h"
-#include "platform/exit.h"
-#include "platform/testing/fake_host.h"
-#include "tests/support/test_support.h"
+#include "tests/support/node_fixture.h"
 
 namespace talvo::compress {
 
-class TalvopacTest : public test::TempDirTest {
+class TalvopacTest : public test::NodeTest {
  protected:
-  TalvopacTest() : area(AreaOf(temp_.path())) { test::MakeDirectories("INBOUND"); }
-
-  // This directory, named the DOS way.
-  static std::string AreaOf(const std::string& hostPath) {
-    std::string dos = hostPath;
-    for (char& c : dos)
-      if (c == '/') c = '\\';
-    return UpperCase(dos) + "\\";
-  }
+  TalvopacTest() { MakeDirectories("INBOUND"); }
 
   void File(const std::string& name, const std::vector<std::string>& lines) {
-    test::WriteFile(name, test::CrLfLines(lines));
+    WriteLines(name, lines);
   }
-  std::string Read(const std::string& name) { return test::ReadFile(name); }
+  std::string Read(const std::string& name) { return ReadFile(name); }
   static std::string Lines(const std::vector<std::string>& lines) { return test::CrLfLines(lines); }
 
   // TALVOPAC.CTL with INBOUND INBOUND\ and the node lines.
@@ -40,18 +28,13 @@ class TalvopacTest : public test::TempDirTest {
     File("TALVOPAC.CTL", lines);
   }
 
-  int Run() {
-    return RunProgram([&] { return compress::Run(host, {}); });
-  }
+  int Run() { return RunEntry(compress::Run, {}); }
   const std::string& Out() const { return fake.console.Transcript(); }
   bool Shows(const std::string& text) const { return Out().find(text) != std::string::npos; }
   const std::vector<std::string>& Commands() const { return fake.commands.commands(); }
-  // The flow-file line of a packet in this directory.
-  std::string PacketLine(const std::string& packet) const { return temp_.path() + "\\" + packet; }
-
-  FakeHost fake;
-  Host& host = fake.host();
-  std::string area;  // "\TMP\TALVO-TEST-XXXXXX\"
+  // The flow-file line of a packet in the Kivran area, named from the
+  // directory TALVOPAC started in.
+  std::string PacketLine(const std::string& packet) const { return PathOf("") + "\\" + packet; }
 };
 
 }  // namespace talvo::compress

@@ -4,18 +4,12 @@
 
 #include "conference/conference_utility.h"
 #include "conference/program.h"
-#include "platform/exit.h"
-#include "platform/testing/fake_host.h"
-#include "platform/testing/faulty_file_system.h"
-#include "route/testing/kivran_area.h"
+#include "tests/support/node_fixture.h"
 
 namespace talvo::conference {
 namespace {
 
 using test::CrLfLines;
-using test::FileExists;
-using test::ReadFile;
-using test::WriteFile;
 
 constexpr std::string_view Banner = "\r\nTALVO V.E.L.D.O. Conference Utility - Version 1.40\r\n\r\n";
 
@@ -26,23 +20,20 @@ std::vector<std::string> With(std::vector<std::string> lines, const std::vector<
   return lines;
 }
 
-class ConferenceTest : public test::KivranAreaTest {
+class ConferenceTest : public test::NodeTest {
  protected:
+  ConferenceTest() { WriteNodeConfig(); }
+
   void Control(const std::vector<std::string>& lines) {
     WriteFile("TALVOCON.CTL", CrLfLines(lines));
   }
-  int Run(Host& host) {
-    return RunProgram([&host] { return conference::Run(host, {}); });
-  }
-  int Run() { return Run(fake_.host()); }
-  int RunFaulty() { return Run(faultyHost_); }
-  std::string Progress() const {
-    return KivranAreaTest::Progress(fake_.console.Transcript(), Banner);
-  }
+  int Run(Host& on) { return RunEntryOn(on, conference::Run, {}); }
+  int Run() { return Run(host); }
+  int RunFaulty() { return Run(faultyHost); }
+  std::string Progress() const { return NodeTest::Progress(fake.console.Transcript(), Banner); }
 
-  FakeHost fake_;
-  FaultyFileSystem faulty_{HostFileSystem()};
-  Host faultyHost_{faulty_, fake_.console, fake_.clock, fake_.env, fake_.commands};
+  FakeHost& fake_ = fake;
+  FaultyFileSystem& faulty_ = faultyFs;
 };
 
 TEST_F(ConferenceTest, WithoutControlFileTheRunIsAborted) {

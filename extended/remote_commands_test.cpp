@@ -86,7 +86,7 @@ TEST_F(RemoteCommands, RunsNothingForSendersWithoutPOrWithoutTheLetter) {
   EXPECT_EQ(Run({"P"}), 0);
   File("KIVRAN.IDX", {"12345.FLS,555;2400 [P]"});
   EXPECT_EQ(Run({"R"}), 0);
-  std::remove("KIVRAN.IDX");
+  RemoveFile("KIVRAN.IDX");
   EXPECT_EQ(Run({"P"}), 0);
   EXPECT_TRUE(Commands().empty());
   EXPECT_FALSE(Shows("Checking programming lines"));

@@ -48,10 +48,10 @@ TEST_F(TalvoexRun, WithoutArgumentsShowsTheUsageAndEndsWithOne) {
 }
 
 TEST_F(TalvoexRun, OutsideTheMailersDirectoryHaltsAtOnce) {
-  std::remove("TALVO.OVR");
+  RemoveFile("TALVO.OVR");
   EXPECT_EQ(Run({"R"}), 1);
   EXPECT_EQ(Out(), "\r\nTALVO.OVR not located in this directory.  Halting.\r\n");
-  EXPECT_FALSE(test::FileExists("TALVO.LOG"));
+  EXPECT_FALSE(FileExists("TALVO.LOG"));
 }
 
 TEST_F(TalvoexRun, AnswersAnAuthorisedSenderWithAReceipt) {
@@ -69,7 +69,7 @@ TEST_F(TalvoexRun, AnswersAnAuthorisedSenderWithAReceipt) {
                     "Checking IDX file to match: 12345.FLS\r\n\r\n"))
       << Out();
   // The message stays where it arrived.
-  EXPECT_TRUE(test::FileExists("INBOUND/MSG1.FLS"));
+  EXPECT_TRUE(FileExists("INBOUND/MSG1.FLS"));
 }
 
 TEST_F(TalvoexRun, MakesAReceiptOnlyWhenLetterMarkerAndMessageAllowIt) {
@@ -85,30 +85,30 @@ TEST_F(TalvoexRun, MakesAReceiptOnlyWhenLetterMarkerAndMessageAllowIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.letters) + " " + c.entry);
-    std::remove("12345.FLS");
+    RemoveFile("12345.FLS");
     File("KIVRAN.IDX", {c.entry});
     Inbound("MSG1.FLS", "12345.FLS");
     EXPECT_EQ(Run({c.letters}), 0);
-    EXPECT_EQ(test::FileExists("12345.FLS"), c.receipt);
+    EXPECT_EQ(FileExists("12345.FLS"), c.receipt);
   }
 }
 
 TEST_F(TalvoexRun, LeavesBadOrUnqualifiedMessagesUnanswered) {
   File("KIVRAN.IDX", {"12345.FLS,555;2400 [R]", "123456789.FLS,555;2400 [R] nine characters"});
-  test::WriteFile("INBOUND/EMPTY.FLS", "");
-  test::WriteFile("INBOUND/BINARY.FLS", "\x00\x01\xff\r\x1a--* Back: 12345.FLS\r\n"s);
+  WriteFile("INBOUND/EMPTY.FLS", "");
+  WriteFile("INBOUND/BINARY.FLS", "\x00\x01\xff\r\x1a--* Back: 12345.FLS\r\n"s);
   File("INBOUND/NOTRAIL.FLS", {"FLASH MESSAGE FOR --> BOB", "just text"});
   File("INBOUND/NOSUBJ.FLS",
        {"--* From: ANN LEE", "--* Date: Mar 04, 1991 at 18:30", "--* Back: 12345.FLS"});
   Inbound("NINE.FLS", "123456789.FLS");
   Inbound("NODOT.FLS", "12345");
-  test::MakeDirectories("INBOUND/SUBDIR.FLS");
+  MakeDirectories("INBOUND/SUBDIR.FLS");
 
   EXPECT_EQ(Run({"RP"}), 0);
   EXPECT_EQ(Count("Message unqualified for a receipt."), 4u) << Out();
   EXPECT_EQ(Count("Unable to locate this message file."), 1u);
-  EXPECT_FALSE(test::FileExists("12345.FLS"));
-  EXPECT_FALSE(test::FileExists("123456789.FLS"));
+  EXPECT_FALSE(FileExists("12345.FLS"));
+  EXPECT_FALSE(FileExists("123456789.FLS"));
   // The nine-character name is announced in the log, then refused.
   EXPECT_NE(Read("TALVO.LOG").find("Creating Receipt 123456789.FLS"), std::string::npos);
   EXPECT_TRUE(Commands().empty());
@@ -121,7 +121,7 @@ TEST_F(TalvoexRun, RefusesAReceiptWhileMailForTheSenderIsWaiting) {
   EXPECT_EQ(Run({"R"}), 0);
   EXPECT_TRUE(Shows("Outgoing message!  Will not generate receipt.\r\n"));
   EXPECT_EQ(Read("12345.FLS"), Lines({"waiting mail"}));
-  EXPECT_FALSE(test::FileExists("12345.FLO"));
+  EXPECT_FALSE(FileExists("12345.FLO"));
 }
 
 TEST_F(TalvoexRun, AddsTheMailersStatusForSendersMarkedS) {
@@ -144,8 +144,8 @@ TEST_F(TalvoexRun, AddsTheMailersStatusForSendersMarkedS) {
   EXPECT_NE(receipt.find("% Free\r\n\r\n--* TALVO Electronic"), std::string::npos);
 
   // Without TALVO.CUR the section is left out.
-  std::remove("TALVO.CUR");
-  std::remove("12345.FLS");
+  RemoveFile("TALVO.CUR");
+  RemoveFile("12345.FLS");
   EXPECT_EQ(Run({"R"}), 0);
   EXPECT_EQ(Read("12345.FLS"), Lines(Join(PlainReceipt, ReceiptEnd)));
 }
@@ -153,9 +153,9 @@ TEST_F(TalvoexRun, AddsTheMailersStatusForSendersMarkedS) {
 TEST_F(TalvoexRun, RunsTheEntrysCommandWhileTheReceiptIsOpenForIt) {
   File("KIVRAN.IDX", {"12345.FLS,555;2400 [R] [x] {type news.txt >> 12345.fls}"});
   Inbound("MSG1.FLS", "12345.FLS");
-  fake.commands.SetAction([](std::string_view) {
+  fake.commands.SetAction([this](std::string_view) {
     // The command finds the receipt closed and adds to it.
-    auto out = HostFileSystem().Append("12345.FLS");
+    auto out = nodeFs.Append("12345.FLS");
     out->WriteLine("Harbour news.");
     return out->Close() ? 0 : 1;
   });
@@ -172,7 +172,7 @@ TEST_F(TalvoexRun, RunsNoEntryCommandWithoutXOrWithoutClosingBrace) {
   for (const char* entry : {"12345.FLS,555;2400 [R] {TYPE NEWS.TXT}",
                             "12345.FLS,555;2400 [R] [X] {TYPE NEWS.TXT"}) {
     SCOPED_TRACE(entry);
-    std::remove("12345.FLS");
+    RemoveFile("12345.FLS");
     File("KIVRAN.IDX", {entry});
     Inbound("MSG1.FLS", "12345.FLS");
     EXPECT_EQ(Run({"R"}), 0);

@@ -1,36 +1,22 @@
 #pragma once
-// A temporary Kivran area for TALVOEX's unit tests: the mailer's TALVO.OVR,
-// KIVRAN.CFG as TALVOSET writes it, an INBOUND directory beside the area's
-// files, the program run on the virtual console with a recording command
-// interpreter.
+// A node for TALVOEX's unit tests: the mailer's TALVO.OVR, KIVRAN.CFG as
+// TALVOSET writes it, an INBOUND directory beside the area's files, the
+// program run on the virtual console with a recording command interpreter.
 
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "core/scramble.h"
-#include "core/text.h"
 #include "extended/program.h"
-#include "platform/exit.h"
-#include "platform/testing/fake_host.h"
-#include "tests/support/test_support.h"
+#include "tests/support/node_fixture.h"
 
 namespace talvo::extended {
 
-class TalvoexTest : public test::TempDirTest {
+class TalvoexTest : public test::NodeTest {
  protected:
-  TalvoexTest() : area(AreaOf(temp_.path())) {
-    test::WriteFile("TALVO.OVR", "");
-    test::MakeDirectories("INBOUND");
+  TalvoexTest() {
+    WriteFile("TALVO.OVR", "");
+    MakeDirectories("INBOUND");
     WriteConfig({});
-  }
-
-  // The Kivran area is this directory, named the DOS way.
-  static std::string AreaOf(const std::string& hostPath) {
-    std::string dos = hostPath;
-    for (char& c : dos)
-      if (c == '/') c = '\\';
-    return UpperCase(dos) + "\\";
   }
 
   // The area settings, SYSOP, NET and NODE, then the extra lines.
@@ -38,15 +24,13 @@ class TalvoexTest : public test::TempDirTest {
     std::vector<std::string> lines{"FLASHAREA " + area, "INBOUND " + area + "INBOUND\\",
                                    "NET 12", "NODE 345", "SYSOP Bob Smith"};
     lines.insert(lines.end(), extraLines.begin(), extraLines.end());
-    std::vector<std::string> scrambled;
-    for (const std::string& line : lines) scrambled.push_back(ScrambleLine(line));
-    test::WriteFile("KIVRAN.CFG", test::CrLfLines(scrambled));
+    NodeTest::WriteConfig(lines);
   }
 
   void File(const std::string& name, const std::vector<std::string>& lines) {
-    test::WriteFile(name, test::CrLfLines(lines));
+    WriteLines(name, lines);
   }
-  std::string Read(const std::string& name) { return test::ReadFile(name); }
+  std::string Read(const std::string& name) { return ReadFile(name); }
   static std::string Lines(const std::vector<std::string>& lines) { return test::CrLfLines(lines); }
 
   // An arrived message in the inbound area with the four trailer lines.
@@ -59,9 +43,7 @@ class TalvoexTest : public test::TempDirTest {
     File("INBOUND/" + name, lines);
   }
 
-  int Run(const std::vector<std::string>& args) {
-    return RunProgram([&] { return extended::Run(host, args); });
-  }
+  int Run(const std::vector<std::string>& args) { return RunEntry(extended::Run, args); }
   const std::string& Out() const { return fake.console.Transcript(); }
   bool Shows(const std::string& text) const { return Out().find(text) != std::string::npos; }
   std::size_t Count(const std::string& text) const {
@@ -71,10 +53,6 @@ class TalvoexTest : public test::TempDirTest {
     return n;
   }
   const std::vector<std::string>& Commands() const { return fake.commands.commands(); }
-
-  FakeHost fake;
-  Host& host = fake.host();
-  std::string area;  // "\TMP\TALVO-TEST-XXXXXX\"
 };
 
 }  // namespace talvo::extended

@@ -132,7 +132,7 @@ TEST_F(BrowserCommandsTest, WithoutANameTheBrowserAsksAfterTheList) {
 }
 
 TEST_F(BrowserCommandsTest, NoLibraryFilesEndTheProgram) {
-  std::remove("NEWS.LIB");
+  RemoveFile("NEWS.LIB");
   EXPECT_EQ(Run({"m"}), 0);
   EXPECT_NE(console.Transcript().find("The following LIBrary files are available: \r\n\r\n"
                                       "Sorry, no LIBrary files located.\r\n"),

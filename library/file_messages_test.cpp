@@ -14,7 +14,7 @@ namespace {
 class FilingTest : public LibraryUtilityTest {
  protected:
   // The library files in the directory.
-  static std::vector<std::string> LibraryFiles() {
+  std::vector<std::string> LibraryFiles() const {
     std::vector<std::string> found;
     for (const std::string& name : ListDirectory())
       if (name.size() > 4 && name.substr(name.size() - 4) == ".LIB") found.push_back(name);
@@ -68,7 +68,7 @@ TEST_F(FilingTest, RulesChooseTheLibraryFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir area;
+    ClearKivranArea();
     WriteFile("TALVOLIB.CTL", CrLfLines(c.control));
     WriteFile(SlotName(1), CrLfLines(c.message));
     ASSERT_EQ(Run({"L"}), 0);
@@ -140,7 +140,7 @@ TEST_F(FilingTest, AFullDiskKeepsTheSlotOfAMessageThatDidNotGetIn) {
   const Lines message = SampleMessage("John", "ONE");
   WriteFile(SlotName(1), CrLfLines(message));
   WriteFile(SlotName(2), CrLfLines(SampleMessage("John", "TWO")));
-  FaultyFileSystem disk(HostFileSystem());
+  FaultyFileSystem disk(nodeFs);
   disk.SetByteBudget(CrLfLines({message[0], message[1]}).size());
   // Each line that is lost is reported and waits for Enter.
   for (int i = 0; i < 40; ++i) console.PushKey(key::Enter);
@@ -164,7 +164,7 @@ TEST_F(FilingTest, AMessageThatDoesNotGetInLeavesTheLibraryAsItWas) {
   WriteFile("PEOPLE.LIB", entries);
   const Lines message = SampleMessage("John", "ONE");
   WriteFile(SlotName(1), CrLfLines(message));
-  FaultyFileSystem disk(HostFileSystem());
+  FaultyFileSystem disk(nodeFs);
   disk.SetByteBudget(entries.size() + CrLfLines({message[0]}).size());
   for (int i = 0; i < 40; ++i) console.PushKey(key::Enter);
 
@@ -183,7 +183,7 @@ TEST_F(FilingTest, ALibraryFileThatCannotBeCreatedEndsTheRun) {
   WriteFile(SlotName(1), CrLfLines(SampleMessage("John", "ONE")));
   WriteFile(SlotName(2), CrLfLines(SampleMessage("Mary", "TWO")));
   WriteFile(SlotName(3), CrLfLines(SampleMessage("John", "THREE")));
-  FaultyFileSystem disk(HostFileSystem());
+  FaultyFileSystem disk(nodeFs);
   disk.MakeNotWritable("LOCKED.LIB");
 
   EXPECT_EQ(RunOn(disk, {"L"}), 1);
@@ -199,7 +199,7 @@ TEST_F(FilingTest, ALibraryFileThatCannotBeCreatedEndsTheRun) {
 TEST_F(FilingTest, NamesNoFileCanHaveAreNotCreated) {
   for (const std::string& name : {std::string(), std::string("*"), std::string("NEW?")}) {
     SCOPED_TRACE(name);
-    TempDir area;
+    ClearKivranArea();
     WriteFile("TALVOLIB.CTL", CrLfLines({"LIBMATCH=JOHN", "LIBNAME=" + name, "MOVE"}));
     WriteFile(SlotName(1), CrLfLines(SampleMessage("John", "ONE")));
     console.ClearTranscript();

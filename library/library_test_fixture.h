@@ -1,19 +1,14 @@
 #pragma once
-// What the TALVOLIB tests share: a temporary Kivran area, the fake host,
-// sample messages and library files, and answers given when the program
-// waits for a key.
+// What the TALVOLIB tests share: a node, sample messages and library files,
+// and answers given when the program waits for a key.
 
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/message_library.h"
 #include "library/library_utility.h"
 #include "library/program.h"
-#include "platform/exit.h"
-#include "platform/testing/fake_host.h"
-#include "tests/support/test_support.h"
+#include "tests/support/node_fixture.h"
 
 namespace talvo::test {
 
@@ -39,26 +34,14 @@ inline std::string LibraryBytes(const std::vector<Lines>& messages) {
   return bytes;
 }
 
-class LibraryUtilityTest : public TempDirTest {
+class LibraryUtilityTest : public NodeTest {
  protected:
-  LibraryUtilityTest() {
-    console.WhenKeysRunOut([this](VirtualConsole&) {
-      if (answers_.empty()) return;
-      const auto answer = std::move(answers_.front());
-      answers_.pop_front();
-      answer();
-    });
-  }
-
-  int Run(const std::vector<std::string>& args) { return RunOn(host.fs, args); }
+  int Run(const std::vector<std::string>& args) { return RunEntry(library::Run, args); }
   int RunOn(FileSystem& fs, const std::vector<std::string>& args) {
-    Host other{fs, console, fake.clock, fake.env, fake.commands};
-    return RunProgram([&] { return library::Run(other, args); });
+    Host other = fake.HostOn(fs);
+    return RunEntryOn(other, library::Run, args);
   }
 
-  // Something to do the next time the program wants a key and none is
-  // queued: look at the screen, queue the keys that answer it.
-  void WhenAsked(std::function<void()> answer) { answers_.push_back(std::move(answer)); }
   // Keeps the screen as it is the next time a key is wanted, then queues keys.
   void SnapshotThenPress(std::string* screen, const std::string& keys) {
     WhenAsked([this, screen, keys] {
@@ -66,13 +49,6 @@ class LibraryUtilityTest : public TempDirTest {
       console.PushKeys(keys);
     });
   }
-
-  FakeHost fake;
-  VirtualConsole& console = fake.console;
-  Host& host = fake.host();
-
- private:
-  std::deque<std::function<void()>> answers_;
 };
 
 }  // namespace talvo::test

@@ -69,7 +69,7 @@ TEST_F(RetrievalTest, ALibraryFileThatCannotBeOpenedEndsTheRun) {
 
 TEST_F(RetrievalTest, ASlotThatCannotBeWrittenEndsTheRunAndKeepsWhatWasWritten) {
   WriteFile("NEWS.LIB", LibraryBytes(Messages(3)));
-  FaultyFileSystem disk(HostFileSystem());
+  FaultyFileSystem disk(nodeFs);
   disk.MakeNotWritable(SlotName(2));
   EXPECT_EQ(RunOn(disk, {"R", "NEWS"}), 1);
   EXPECT_NE(console.Transcript().find("Using: KIVRAN.002\rDisk write error!\r\n"),
@@ -79,10 +79,10 @@ TEST_F(RetrievalTest, ASlotThatCannotBeWrittenEndsTheRunAndKeepsWhatWasWritten) 
             (std::vector<std::string>{SlotName(1), "NEWS.LIB", "TALVOLIB.CTL"}));
 
   // A disk that fills up mid-message leaves no half message in a slot.
-  TempDir area;
+  ClearKivranArea();
   WriteFile("TALVOLIB.CTL", "");
   WriteFile("NEWS.LIB", LibraryBytes(Messages(1)));
-  FaultyFileSystem full(HostFileSystem());
+  FaultyFileSystem full(nodeFs);
   full.SetByteBudget(20);
   EXPECT_EQ(RunOn(full, {"R", "NEWS"}), 1);
   EXPECT_EQ(ListDirectory(), (std::vector<std::string>{"NEWS.LIB", "TALVOLIB.CTL"}));

@@ -63,6 +63,13 @@ class Console {
   // stays false, since no key will come: a loop that only polls must also
   // have another way out.
   virtual bool KeyPressed() = 0;
+  // Waits at most this long for a key; true as soon as one is waiting (it is
+  // not taken). False at once when the input has ended.
+  virtual bool WaitForKey(int milliseconds) {
+    if (KeyPressed()) return true;
+    Delay(milliseconds);
+    return KeyPressed();
+  }
   // Takes one key without echo, waiting for it. End of input ends the program
   // with exit code 1.
   virtual int ReadKey() = 0;

@@ -18,6 +18,11 @@ bool StreamConsole::KeyPressed() {
   return input_.KeyPressed();
 }
 
+bool StreamConsole::WaitForKey(int milliseconds) {
+  Flush();
+  return input_.WaitForKey(milliseconds);
+}
+
 int StreamConsole::ReadKey() {
   Flush();
   return input_.ReadKey();

@@ -19,6 +19,7 @@ class StreamConsole : public Console {
   int WhereX() const override { return cursor_.column(); }
   int WhereY() const override { return cursor_.row(); }
   bool KeyPressed() override;
+  bool WaitForKey(int milliseconds) override;
   int ReadKey() override;
   std::string ReadLine(std::size_t maxLength) override;
   void DiscardWaitingKeys() override;

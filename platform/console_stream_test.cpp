@@ -237,6 +237,20 @@ TEST(PipedInput, KeyPressedPeeksAndAnswersAreNotTypedAhead) {
   EXPECT_EQ(console->ReadKey(), 'N');
 }
 
+TEST(PipedInput, WaitForKeyWaitsItsTimeReturnsOnAKeyAndAtOnceAtTheEnd) {
+  PipedConsole<PlainConsole> waiting("", /*keepOpen=*/true);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(waiting->WaitForKey(40));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+
+  PipedConsole<PlainConsole> typed("k");
+  EXPECT_TRUE(typed->WaitForKey(5000));
+  EXPECT_EQ(typed->ReadKey(), 'k');
+  start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(typed->WaitForKey(5000));  // the input has ended: no key will come
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+}
+
 TEST(StreamConsole, DelayReallySleeps) {
   PipedConsole<PlainConsole> console;
   const auto start = std::chrono::steady_clock::now();

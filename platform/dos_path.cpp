@@ -1,8 +1,5 @@
 #include "platform/dos_path.h"
 
-#include <sys/stat.h>
-
-#include "platform/directory_index.h"
 #include "platform/file_system.h"
 
 namespace talvo {
@@ -10,11 +7,6 @@ namespace talvo {
 namespace {
 
 char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool PathExists(const std::string& hostPath) {
-  struct stat info;
-  return ::stat(hostPath.c_str(), &info) == 0;
-}
 
 bool IsDotComponent(std::string_view name) { return name == "." || name == ".."; }
 
@@ -59,16 +51,10 @@ std::string JoinHostPath(std::string_view dir, std::string_view name) {
   return joined;
 }
 
-std::string FindEntryIgnoringCase(const std::string& hostDir, std::string_view name) {
-  const std::string dir = hostDir.empty() ? std::string(".") : hostDir;
-  // The usual case: the name exists exactly as given, and no listing is needed.
-  if (PathExists(JoinHostPath(dir, name))) return std::string(name);
-  return HostDirectoryIndex().FindIgnoringCase(dir, name);
-}
-
-std::string MapDosPath(std::string_view dosPath, const DriveRoots& driveRoots) {
+std::string MapDosPath(std::string_view dosPath, const DriveRoots& driveRoots,
+                       HostDirectories& directories, std::string_view currentDirectory) {
   const DosPathParts parts = SplitDosPath(dosPath);
-  std::string base;
+  std::string base(currentDirectory);
   if (parts.drive != 0) {
     base = driveRoots ? driveRoots(parts.drive) : std::string();
     if (base.empty()) base = "/";
@@ -80,14 +66,14 @@ std::string MapDosPath(std::string_view dosPath, const DriveRoots& driveRoots) {
   std::string exact = base;
   for (const std::string& component : parts.components) exact = JoinHostPath(exact, component);
   if (exact.empty()) return ".";
-  if (PathExists(exact)) return exact;
+  if (directories.Exists(exact)) return exact;
 
   std::string host = base;
   bool lookingUp = true;  // false once a component is missing: nothing below it exists
   for (const std::string& component : parts.components) {
     std::string name = component;
     if (lookingUp && !IsDotComponent(component)) {
-      std::string found = FindEntryIgnoringCase(host, component);
+      std::string found = directories.FindIgnoringCase(host, component);
       if (found.empty())
         lookingUp = false;
       else

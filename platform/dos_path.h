@@ -27,18 +27,30 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 // "dir/name"; an empty dir stands for the current directory.
 std::string JoinHostPath(std::string_view dir, std::string_view name);
 
-// The entry of a host directory that a DOS name refers to: the name itself
-// when it exists, otherwise the first case-insensitive match in byte order.
-// Empty when there is none (or the directory cannot be read).
-std::string FindEntryIgnoringCase(const std::string& hostDir, std::string_view name);
+// What mapping a path asks of the host's directories; the host's own are in
+// posix_directories.h, tests give others.
+class HostDirectories {
+ public:
+  virtual ~HostDirectories() = default;
+  // True when an entry (file or directory) exists at the host path.
+  virtual bool Exists(const std::string& hostPath) = 0;
+  // The entry of a host directory ("" for the current one) that a DOS name
+  // refers to: the name itself when it exists, otherwise the first
+  // case-insensitive match in byte order. Empty when there is none (or the
+  // directory cannot be read).
+  virtual std::string FindIgnoringCase(const std::string& hostDir, std::string_view name) = 0;
+};
 
 // The host directory a drive letter stands for.
 using DriveRoots = std::function<std::string(char drive)>;
 
 // The host path for a DOS path text. A drive maps through driveRoots ("/"
 // when that gives nothing); a text without drive that starts with a separator
-// is absolute, any other relative to the current directory. Components that
-// do not exist keep the name as given.
-std::string MapDosPath(std::string_view dosPath, const DriveRoots& driveRoots);
+// is absolute, any other is relative to currentDirectory (a host path; empty
+// for the process's own current directory, which leaves the result
+// relative). Components are looked up in directories; those that do not
+// exist keep the name as given.
+std::string MapDosPath(std::string_view dosPath, const DriveRoots& driveRoots,
+                       HostDirectories& directories, std::string_view currentDirectory = {});
 
 }  // namespace talvo

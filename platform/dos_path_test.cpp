@@ -4,6 +4,7 @@
 
 #include "platform/posix_file_system.h"
 #include "platform/testing/fake_environment.h"
+#include "platform/testing/in_memory_directories.h"
 #include "tests/support/test_support.h"
 
 namespace talvo {
@@ -24,6 +25,51 @@ TEST(SplitDosPath, TakesDriveRootAndComponentsApart) {
   EXPECT_EQ(relative.components, std::vector<std::string>{"MAIL"});
 
   EXPECT_EQ(SplitDosPath("1:X").drive, 0);  // not a drive letter
+}
+
+// The mapping itself, on directories held in memory.
+class MapDosPathTest : public ::testing::Test {
+ protected:
+  std::string Map(std::string_view dosPath, std::string_view current = "/node/kivran") {
+    return MapDosPath(dosPath, [](char drive) { return drive == 'C' ? "/node" : ""; }, dirs_,
+                      current);
+  }
+  InMemoryDirectories dirs_;
+};
+
+TEST_F(MapDosPathTest, DrivesRootsAndTheCurrentDirectory) {
+  dirs_.Add("/node/kivran/KIVRAN.CFG");
+  EXPECT_EQ(Map("C:\\KIVRAN\\KIVRAN.CFG"), "/node/kivran/KIVRAN.CFG");
+  EXPECT_EQ(Map("KIVRAN.CFG"), "/node/kivran/KIVRAN.CFG");
+  EXPECT_EQ(Map("D:\\TMP"), "/TMP") << "a drive without a root is the host root";
+  EXPECT_EQ(Map("\\ETC\\X"), "/ETC/X");
+  EXPECT_EQ(Map(""), "/node/kivran");
+  EXPECT_EQ(Map("", ""), ".") << "the process's own current directory";
+  EXPECT_EQ(Map("A.FLS", ""), "A.FLS");
+}
+
+TEST_F(MapDosPathTest, AnExactPathNeedsNoListing) {
+  dirs_.Add("/node/kivran/12345.FLO");
+  EXPECT_EQ(Map("C:\\KIVRAN\\12345.FLO"), "/node/kivran/12345.FLO");
+  EXPECT_EQ(dirs_.listings(), 1) << "only the directory whose case differs is listed";
+  EXPECT_EQ(Map("C:/kivran/12345.FLO"), "/node/kivran/12345.FLO");
+  EXPECT_EQ(dirs_.listings(), 1);
+}
+
+TEST_F(MapDosPathTest, CaseFoldedMatchesFirstInByteOrderAndNewNamesAsGiven) {
+  dirs_.Add("/node/kivran/Mail/b.flo");
+  dirs_.Add("/node/kivran/mail/a.flo");
+  EXPECT_EQ(Map("MAIL\\A.FLO"), "/node/kivran/Mail/A.FLO") << "\"Mail\" < \"mail\"";
+  EXPECT_EQ(Map("mail\\A.FLO"), "/node/kivran/mail/a.flo") << "the exact name wins";
+  EXPECT_EQ(Map("NOWHERE\\MAIL\\A.FLO"), "/node/kivran/NOWHERE/MAIL/A.FLO");
+  EXPECT_EQ(Map(".\\MAIL\\..\\MAIL"), "/node/kivran/./Mail/../Mail") << "dots are not looked up";
+}
+
+TEST_F(MapDosPathTest, AnUnreadableDirectoryFindsOnlyExactNames) {
+  dirs_.Add("/node/kivran/secret/KEY.TXT");
+  dirs_.MakeUnreadable("/node/kivran/secret");
+  EXPECT_EQ(Map("SECRET\\KEY.TXT"), "/node/kivran/secret/KEY.TXT");
+  EXPECT_EQ(Map("SECRET\\key.txt"), "/node/kivran/secret/key.txt");
 }
 
 class HostPathTest : public test::TempDirTest {
@@ -79,6 +125,26 @@ TEST_F(HostPathTest, OnlyAsciiLettersFoldCase) {
   WriteFile("\x84" "bc.txt", "");  // code page 437 a-umlaut
   EXPECT_EQ(fs_.HostPath("\x84" "BC.TXT"), "\x84" "bc.txt");
   EXPECT_EQ(fs_.HostPath("\x8e" "BC.TXT"), "\x8e" "BC.TXT");  // A-umlaut is another byte
+}
+
+TEST_F(HostPathTest, AWorkingDirectoryOfItsOwnLeavesTheProcessAlone) {
+  MakeDirectories("node/Kivran/Inbound");
+  WriteFile("node/Kivran/kivran.cfg", "config");
+  PosixFileSystem fs{env_, temp_.path() + "/node"};
+  EXPECT_EQ(fs.HostPath("KIVRAN\\KIVRAN.CFG"), temp_.path() + "/node/Kivran/kivran.cfg");
+  ASSERT_TRUE(fs.ChangeDirectory("KIVRAN"));
+  EXPECT_EQ(fs.CurrentDirectory(), temp_.path() + "/node/Kivran");
+  EXPECT_EQ(fs_.CurrentDirectory(), temp_.path()) << "the process stays where it was";
+  EXPECT_TRUE(fs.FileExists("KIVRAN.CFG"));
+  ASSERT_EQ(fs.Search("*.CFG", SearchKind::OrdinaryFiles).size(), 1u);
+  auto made = fs.Create("NEW.TXT");
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(made->Close());
+  EXPECT_TRUE(test::FileExists("node/Kivran/NEW.TXT"));
+  EXPECT_FALSE(fs.ChangeDirectory("NOWHERE"));
+  EXPECT_FALSE(fs.ChangeDirectory("KIVRAN.CFG")) << "a file is no directory";
+  ASSERT_TRUE(fs.ChangeDirectory("INBOUND\\..\\INBOUND"));
+  EXPECT_EQ(fs.CurrentDirectory(), temp_.path() + "/node/Kivran/Inbound");
 }
 
 TEST(EndsWithSeparator, AcceptsBothSeparators) {

@@ -87,8 +87,11 @@ class FileSystem {
   virtual bool DirectoryExists(std::string_view path) = 0;
   // Size in bytes, or -1 when the file does not exist.
   virtual std::int64_t FileSize(std::string_view path) = 0;
+  // True for a regular file that no one may write (the DOS read-only
+  // attribute), whoever runs the program.
+  virtual bool IsReadOnly(std::string_view path) { return false; }
   // True when users other than the owner may read the file (group or others).
-  virtual bool ReadableByOthers(std::string_view path) = 0;
+  virtual bool ReadableByOthers(std::string_view path) { return false; }
 
   // DOS wildcard search: "DIR\*.FLO", "KIVRAN.???", "*.*". Names are returned
   // in ascending order of their upper-cased form.

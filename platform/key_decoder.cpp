@@ -217,6 +217,9 @@ std::size_t KeyDecoder::DecodeControlSequence(bool idle) {
       return i + 1;
     } else {
       Modifiers lettered = mods;
+      // Older xterms and some emulators send the modifier alone: "ESC [ 5 D",
+      // "ESC O 5 C".
+      if (params.size() == 1 && params[0] > 1) lettered = ModifiersOf(params[0]);
       if (ss3 && final >= 'a' && final <= 'd') lettered.ctrl = true;
       code = LetterKey(final, lettered);
     }

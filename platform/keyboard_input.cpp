@@ -1,6 +1,8 @@
 #include "platform/keyboard_input.h"
 
 #include <cerrno>
+#include <chrono>
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -72,6 +74,21 @@ bool KeyboardInput::KeyPressed() {
   // key would cut short runs its full time when the input is closed (an
   // unattended run), and ReadKey ends the program.
   return decoder_.HasKey() || decoder_.HoldsPartial();
+}
+
+bool KeyboardInput::WaitForKey(int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (KeyPressed()) return true;
+    if (ended_) return false;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    if (ReadSome(static_cast<int>(left.count()))) {
+      decoder_.Decode(false);
+      CheckBreak();
+    }
+  }
 }
 
 int KeyboardInput::ReadKey() {

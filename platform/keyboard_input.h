@@ -20,6 +20,9 @@ class KeyboardInput {
   // True when a key is waiting, or when the input has ended (so that the
   // read that follows ends the program rather than a poll loop running on).
   bool KeyPressed();
+  // Waits up to timeoutMs for a key; false when none came in time or the
+  // input has ended.
+  bool WaitForKey(int timeoutMs);
   int ReadKey();
   // Throws away what a terminal user has typed ahead; nothing for other input.
   void DiscardTypedAhead();

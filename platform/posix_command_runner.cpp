@@ -108,7 +108,8 @@ std::string ExecutableDirectory() {
   return slash == 0 ? std::string("/") : target.substr(0, slash);
 }
 
-int RunChildProgram(const std::vector<std::string>& arguments) {
+int RunChildProgram(const std::vector<std::string>& arguments,
+                    const std::string& workingDirectory) {
   if (arguments.empty()) return 127;
   std::vector<std::string> argumentTexts = arguments;
   std::vector<std::string> environmentTexts = ChildEnvironment();
@@ -135,9 +136,15 @@ int RunChildProgram(const std::vector<std::string>& arguments) {
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!workingDirectory.empty())
+    posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
+
   pid_t child = 0;
   const int spawned =
-      ::posix_spawnp(&child, argv[0], nullptr, &attributes, argv.data(), envp.data());
+      ::posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   const int code = spawned == 0 ? WaitForChild(child) : 127;
 
@@ -147,10 +154,14 @@ int RunChildProgram(const std::vector<std::string>& arguments) {
   return code;
 }
 
+int PosixCommandRunner::RunChild(const std::vector<std::string>& arguments) {
+  return RunChildProgram(arguments, fs_.CurrentDirectory());
+}
+
 int PosixCommandRunner::Run(std::string_view commandText) {
   const std::string comspec = env_.Get("COMSPEC");
-  if (!comspec.empty()) return RunChildProgram({comspec, "/C", std::string(commandText)});
-  return RunChildProgram({"/bin/sh", "-c", std::string(commandText)});
+  if (!comspec.empty()) return RunChild({comspec, "/C", std::string(commandText)});
+  return RunChild({"/bin/sh", "-c", std::string(commandText)});
 }
 
 bool PosixCommandRunner::UsesComspec() { return !env_.Get("COMSPEC").empty(); }
@@ -165,10 +176,10 @@ std::string PosixCommandRunner::SplicePath(std::string_view dosPath) {
 
 int PosixCommandRunner::RunShell() {
   const std::string comspec = env_.Get("COMSPEC");
-  if (!comspec.empty()) return RunChildProgram({comspec, "/C", "COMMAND"});
+  if (!comspec.empty()) return RunChild({comspec, "/C", "COMMAND"});
   std::string shell = env_.Get("SHELL");
   if (shell.empty()) shell = "/bin/sh";
-  return RunChildProgram({shell});
+  return RunChild({shell});
 }
 
 std::string PosixCommandRunner::FindProgram(std::string_view dosName) {
@@ -199,7 +210,7 @@ std::string PosixCommandRunner::FindProgram(std::string_view dosName) {
 
   for (const std::string& directory : directories) {
     for (const std::string& name : names) {
-      const std::string entry = FindEntryIgnoringCase(directory, name);
+      const std::string entry = directories_.FindIgnoringCase(directory, name);
       if (entry.empty()) continue;
       const std::string host = JoinHostPath(directory, entry);
       if (IsExecutableFile(host)) return host;

@@ -8,6 +8,7 @@
 #include "platform/command_runner.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/posix_directories.h"
 
 namespace talvo {
 
@@ -23,16 +24,22 @@ class PosixCommandRunner : public CommandRunner {
   std::string FindProgram(std::string_view dosName) override;
 
  private:
+  // Children start in the file system's current directory.
+  int RunChild(const std::vector<std::string>& arguments);
+
   Environment& env_;
   FileSystem& fs_;
+  PosixDirectories directories_;
 };
 
 // Starts a program (found on PATH when it names no directory) with the given
 // arguments (arguments[0] is the program), with the running executable's
-// directory in front of PATH, and waits for it. The child process hooks run
-// around it. Returns its exit code; 127 when it could not be started, 128 +
-// the signal when a signal ended it.
-int RunChildProgram(const std::vector<std::string>& arguments);
+// directory in front of PATH, in workingDirectory (a host path; empty: ours),
+// and waits for it. The child process hooks run around it. Returns its exit
+// code; 127 when it could not be started, 128 + the signal when a signal
+// ended it.
+int RunChildProgram(const std::vector<std::string>& arguments,
+                    const std::string& workingDirectory = {});
 
 // The directory of the running executable; empty when the host cannot tell.
 std::string ExecutableDirectory();

@@ -46,6 +46,15 @@ TEST_F(CommandRunnerTest, WithoutComspecTheShellRunsTheText) {
   EXPECT_EQ(runner_.Run("kill -9 $$"), 128 + 9);
 }
 
+TEST_F(CommandRunnerTest, ChildrenStartInTheFileSystemsCurrentDirectory) {
+  test::MakeDirectories("node/kivran");
+  PosixFileSystem nodeFs{env_, temp_ / "node"};
+  PosixCommandRunner nodeRunner{env_, nodeFs};
+  ASSERT_TRUE(nodeFs.ChangeDirectory("KIVRAN"));
+  EXPECT_EQ(nodeRunner.Run("pwd > where.txt"), 0);
+  EXPECT_EQ(ReadFile("node/kivran/where.txt"), temp_.path() + "/node/kivran\n");
+}
+
 TEST_F(CommandRunnerTest, SplicedHostilePathStaysOneWord) {
   WriteFile("x", "must survive");
   test::MakeDirectories("in");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,9 +82,13 @@ std::size_t NamePartStart(std::string_view dosPath) {
 }  // namespace
 
 std::string PosixFileSystem::HostPath(std::string_view dosPath) {
-  return MapDosPath(dosPath, [this](char drive) {
-    return env_.Get(std::string("TALVO_DRIVE_") + drive);
-  });
+  return MapDosPath(
+      dosPath, [this](char drive) { return env_.Get(std::string("TALVO_DRIVE_") + drive); },
+      directories_, workingDirectory_);
+}
+
+std::string PosixFileSystem::CurrentHostDirectory() const {
+  return workingDirectory_.empty() ? std::string(".") : workingDirectory_;
 }
 
 bool PosixFileSystem::FileExists(std::string_view path) { return IsRegularFile(HostPath(path)); }
@@ -91,6 +96,11 @@ bool PosixFileSystem::FileExists(std::string_view path) { return IsRegularFile(H
 bool PosixFileSystem::DirectoryExists(std::string_view path) {
   struct stat info;
   return StatPath(HostPath(path), info) && S_ISDIR(info.st_mode);
+}
+
+bool PosixFileSystem::IsReadOnly(std::string_view path) {
+  struct stat info;
+  return StatPath(HostPath(path), info) && S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
 }
 
 std::int64_t PosixFileSystem::FileSize(std::string_view path) {
@@ -127,7 +137,7 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
     found.push_back(std::move(result));
     return found;
   }
-  const std::string hostDir = dirText.empty() ? std::string(".") : HostPath(dirText);
+  const std::string hostDir = dirText.empty() ? CurrentHostDirectory() : HostPath(dirText);
 
   DIR* dir = Nameable(hostDir) ? ::opendir(hostDir.c_str()) : nullptr;
   if (!dir) return found;
@@ -345,10 +355,23 @@ bool PosixFileSystem::RemoveDirectory(std::string_view path) {
 
 bool PosixFileSystem::ChangeDirectory(std::string_view path) {
   const std::string host = HostPath(path);
-  return Nameable(host) && ::chdir(host.c_str()) == 0;
+  if (!Nameable(host)) return false;
+  if (workingDirectory_.empty()) return ::chdir(host.c_str()) == 0;
+  // As the process's current directory would be: the directory's own path.
+  char* resolved = ::realpath(host.c_str(), nullptr);
+  if (!resolved) return false;
+  std::string directory = resolved;
+  std::free(resolved);
+  struct stat info;
+  if (!StatPath(directory, info) || !S_ISDIR(info.st_mode) ||
+      ::access(directory.c_str(), X_OK) != 0)
+    return false;
+  workingDirectory_ = std::move(directory);
+  return true;
 }
 
 std::string PosixFileSystem::CurrentDirectory() {
+  if (!workingDirectory_.empty()) return workingDirectory_;
   std::string buffer(4096, '\0');
   for (;;) {
     if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
@@ -363,7 +386,7 @@ std::string PosixFileSystem::CurrentDirectory() {
 DriveSpace PosixFileSystem::CurrentDriveSpace() {
   DriveSpace space;
   struct statvfs info;
-  if (::statvfs(".", &info) != 0) return space;
+  if (::statvfs(CurrentHostDirectory().c_str(), &info) != 0) return space;
   space.freeBytes = static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
   space.totalBytes = static_cast<std::uint64_t>(info.f_blocks) * info.f_frsize;
   return space;

@@ -1,21 +1,29 @@
 #pragma once
 // The DOS file system of the suite on a POSIX host.
 
+#include <string>
+
 #include "platform/environment.h"
 #include "platform/file_system.h"
+#include "platform/posix_directories.h"
 
 namespace talvo {
 
 class PosixFileSystem : public FileSystem {
  public:
-  // Drive letters map through TALVO_DRIVE_X of env.
-  explicit PosixFileSystem(Environment& env) : env_(env) {}
+  // Drive letters map through TALVO_DRIVE_X of env. Without a working
+  // directory, relative paths and ChangeDirectory are the process's own; with
+  // one (an absolute host path), relative paths are taken from it and
+  // ChangeDirectory moves it, leaving the process where it is.
+  explicit PosixFileSystem(Environment& env, std::string workingDirectory = {})
+      : env_(env), workingDirectory_(std::move(workingDirectory)) {}
 
   std::string HostPath(std::string_view dosPath) override;
   bool FileExists(std::string_view path) override;
   bool DirectoryExists(std::string_view path) override;
   std::int64_t FileSize(std::string_view path) override;
   bool ReadableByOthers(std::string_view path) override;
+  bool IsReadOnly(std::string_view path) override;
   std::vector<FoundEntry> Search(std::string_view pattern, SearchKind kind) override;
   std::unique_ptr<TextReader> OpenText(std::string_view path) override;
   bool ReadFile(std::string_view path, std::string& bytes) override;
@@ -34,8 +42,12 @@ class PosixFileSystem : public FileSystem {
  private:
   std::unique_ptr<FileReplacement> ReplaceHostFile(const std::string& target, FileMode mode);
   bool CopyHostFile(const std::string& from, const std::string& to);
+  // The host directory relative paths start from: "." or the working directory.
+  std::string CurrentHostDirectory() const;
 
   Environment& env_;
+  std::string workingDirectory_;
+  PosixDirectories directories_;
 };
 
 }  // namespace talvo

@@ -8,9 +8,6 @@ namespace talvo::route {
 namespace {
 
 using test::CrLfLines;
-using test::FileExists;
-using test::ReadFile;
-using test::WriteFile;
 
 class HoldReleaseTest : public test::RoutingTest {
  protected:

@@ -8,9 +8,6 @@ namespace talvo::route {
 namespace {
 
 using test::CrLfLines;
-using test::FileExists;
-using test::ReadFile;
-using test::WriteFile;
 
 class MailRoutingTest : public test::RoutingTest {};
 
@@ -33,9 +30,9 @@ TEST_F(MailRoutingTest, FilesGoneSinceTheSearchArePassedOver) {
   WriteFile(Kivran("123.FLS"), CrLfLines({"M123"}));
   WriteFile(Kivran("123.FLO"), CrLfLines({"C:\\KIVRAN\\123.FLS"}));
   Control({"IMPORT *", "MARKHOLD ALL"});
-  VanishingFileSystem vanishing(HostFileSystem());
-  Host host{vanishing, fake_.console, fake_.clock, fake_.env, fake_.commands};
-  ASSERT_EQ(Run(host), 0) << Screen();
+  VanishingFileSystem vanishing(nodeFs);
+  Host vanishingHost = fake.HostOn(vanishing);
+  ASSERT_EQ(Run(vanishingHost), 0) << Screen();
   EXPECT_FALSE(FileExists(Inbound("12345.FLS")));
   EXPECT_FALSE(FileExists(Kivran("123.HLO")));
   EXPECT_EQ(ReadFile(Kivran("123.FLO")), CrLfLines({"C:\\KIVRAN\\123.FLS"}));

@@ -8,9 +8,6 @@ namespace talvo::route {
 namespace {
 
 using test::CrLfLines;
-using test::FileExists;
-using test::ReadFile;
-using test::WriteFile;
 
 const std::string Message = CrLfLines({"FLASH MESSAGE FOR --> BOB", "Hello there", "[CON]999"});
 const std::string Older = CrLfLines({"FLASH MESSAGE FOR --> ANN", "Older mail"});

@@ -23,7 +23,7 @@ TEST_F(AppendMessageTest, TypedLinesGoBeforeTheTrailerAndIntoTheFlowFile) {
 
 TEST_F(AppendMessageTest, EmptyAnswersKeepEverythingButShortFlowLines) {
   const std::string message = Lines({"a", "--* x", "b"});
-  test::WriteFile("7.FLS", message);
+  WriteFile("7.FLS", message);
   File("7.FLO", {"C:\\K\\7.FLS", "z"});
   fake.console.PushLine("");
   fake.console.PushLine("");
@@ -38,7 +38,7 @@ TEST_F(AppendMessageTest, MessageWithoutTrailerGetsTheLinesAtItsEnd) {
   fake.console.PushLine("");
   EXPECT_EQ(Run({"A", "7"}), 0);
   EXPECT_EQ(Read("7.FLS"), Lines({"a", "b", "c"}));
-  EXPECT_FALSE(test::FileExists("7.FLO"));
+  EXPECT_FALSE(FileExists("7.FLO"));
   EXPECT_EQ(fake.console.PendingKeys(), 0u);
 }
 
@@ -48,16 +48,16 @@ TEST_F(AppendMessageTest, MissingMessageFileStillOpensTheFlowFile) {
   fake.console.PushLine("");
   EXPECT_EQ(Run({"A", "7"}), 0);
   EXPECT_EQ(Read("7.FLO"), Lines({"C:\\K\\7.FLS", "C:\\NEW.TXT"}));
-  EXPECT_FALSE(test::FileExists("7.FLS"));
+  EXPECT_FALSE(FileExists("7.FLS"));
 }
 
 TEST_F(AppendMessageTest, EndOfInputLeavesTheFileAsItWas) {
   const std::string message = Lines({"a", "--* x"});
-  test::WriteFile("7.FLS", message);
+  WriteFile("7.FLS", message);
   fake.console.PushLine("half typed");
   EXPECT_EQ(Run({"A", "7"}), 1);
   EXPECT_EQ(Read("7.FLS"), message);
-  EXPECT_EQ(test::ListDirectory(), (std::vector<std::string>{"7.FLS", "KIVRAN.CFG"}));
+  EXPECT_EQ(ListDirectory(), (std::vector<std::string>{"7.FLS", "KIVRAN.CFG"}));
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(CostSummaryTest, NoCallsNoAverageAndNoLogNoOutput) {
   EXPECT_TRUE(
       AfterBanner().ends_with("Total minutes for outbound calls ..     0\r\n"
                               "Total cost of all outbound calls ..  0.00\r\n"));
-  std::remove("TALVO.LOG");
+  RemoveFile("TALVO.LOG");
   fake.console.ClearTranscript();
   EXPECT_EQ(Run({"M"}), 0);
   EXPECT_EQ(AfterBanner(), "");

@@ -39,7 +39,7 @@ TEST_F(DispatcherTest, FirstArgumentIsComparedWholeAndRobotNeedsItsArguments) {
   // Upper-case R with two arguments does nothing; lower-case r writes a
   // message with an empty recipient.
   EXPECT_EQ(Run({"R", "12/345"}), 0);
-  EXPECT_FALSE(test::FileExists("12345.FLS"));
+  EXPECT_FALSE(FileExists("12345.FLS"));
   EXPECT_EQ(Run({"r", "12/345"}), 0);
   EXPECT_NE(Read("12345.FLS").find("\r\nFLASH MESSAGE FOR --> \r\n"), std::string::npos);
 }
@@ -65,7 +65,7 @@ TEST_F(DispatcherTest, NoAreaConfiguredEndsWithoutOutput) {
   WriteConfig({"NET 12", "NODE 345"});
   EXPECT_EQ(Run({"P", "12/345"}), 0);
   EXPECT_EQ(Out(), "");
-  EXPECT_FALSE(test::FileExists("12345.FLO"));
+  EXPECT_FALSE(FileExists("12345.FLO"));
 }
 
 TEST_F(DispatcherTest, InboundAreaStandsInForAMissingKivranArea) {
@@ -75,7 +75,7 @@ TEST_F(DispatcherTest, InboundAreaStandsInForAMissingKivranArea) {
 }
 
 TEST_F(DispatcherTest, MissingConfigurationEndsWithExitCodeOne) {
-  std::remove("KIVRAN.CFG");
+  RemoveFile("KIVRAN.CFG");
   EXPECT_EQ(Run({"P", "12/345"}), 1);
   EXPECT_NE(Out().find("  Unable to open KIVRAN.CFG.\r\n"), std::string::npos);
 }

@@ -15,7 +15,7 @@ class HoldReleaseTest : public TalvouTest {
 TEST_F(HoldReleaseTest, HoldRenamesTheMessageAndPutsItsPathLast) {
   Waiting("12345", {"message one"});
   EXPECT_EQ(Run({"-", "12/345"}), 0);
-  EXPECT_FALSE(test::FileExists("12345.FLS"));
+  EXPECT_FALSE(FileExists("12345.FLS"));
   EXPECT_EQ(Read("12345.HLO"), Lines({"message one"}));
   EXPECT_EQ(Read("12345.FLO"), Lines({"C:\\FILES\\A.TXT", area + "12345.HLO"}));
   EXPECT_EQ(AfterBanner(), "Located  : 12345\r\nUnsending: 12345.FLS -> 12345.HLO\r\n");
@@ -33,7 +33,7 @@ TEST_F(HoldReleaseTest, HoldAndReleaseWithNewMailInBetweenLoseNoMessage) {
   fake.console.ClearTranscript();
   ASSERT_EQ(Run({"+", "12/345"}), 0);
   EXPECT_EQ(AfterBanner(), "Resending: 12345.HLO -> 12345.FLS\r\n");
-  EXPECT_FALSE(test::FileExists("12345.HLO"));
+  EXPECT_FALSE(FileExists("12345.HLO"));
   EXPECT_EQ(Read("12345.FLS"), Lines({"third", "[END]", "old one", "[END]", "new one"}));
   EXPECT_EQ(Read("12345.FLO"), Lines({area + "12345.FLS", "C:\\FILES\\A.TXT", area + "12345.FLS"}));
 }
@@ -43,7 +43,7 @@ TEST_F(HoldReleaseTest, AllMovesEveryNode) {
   Waiting("7", {"b"});
   File("9.HLO", {"held before"});
   ASSERT_EQ(Run({"-", "ALL"}), 0);
-  EXPECT_EQ(test::ListDirectory(), (std::vector<std::string>{"12345.FLO", "12345.HLO", "7.FLO",
+  EXPECT_EQ(ListDirectory(), (std::vector<std::string>{"12345.FLO", "12345.HLO", "7.FLO",
                                                              "7.HLO", "9.HLO", "KIVRAN.CFG"}));
   fake.console.ClearTranscript();
   ASSERT_EQ(Run({"+", "all"}), 0);
@@ -71,7 +71,7 @@ TEST_F(HoldReleaseTest, QuietHoldSaysNothingEvenWithoutFlowFile) {
   EXPECT_EQ(Run({"-", "5", "X"}), 0);
   EXPECT_EQ(Out(), "");
   EXPECT_EQ(Read("5.HLO"), Lines({"m"}));
-  EXPECT_FALSE(test::FileExists("5.FLO"));
+  EXPECT_FALSE(FileExists("5.FLO"));
 }
 
 }  // namespace

@@ -55,13 +55,13 @@ TEST_F(PollsTest, AddressesThatNameNoNodeAreRefused) {
                                  "\r\n  Invalid poll address!  \r\n");
   }
   EXPECT_EQ(Run({"P", ""}), 0);
-  EXPECT_EQ(test::ListDirectory(), (std::vector<std::string>{"KIVRAN.CFG"}));
+  EXPECT_EQ(ListDirectory(), (std::vector<std::string>{"KIVRAN.CFG"}));
 }
 
 TEST_F(PollsTest, FileRequestWithoutAnyNameLeavesNoFileBehind) {
   fake.console.PushLine("");
   EXPECT_EQ(Run({"G", "12/345"}), 0);
-  EXPECT_EQ(test::ListDirectory(), (std::vector<std::string>{"KIVRAN.CFG"}));
+  EXPECT_EQ(ListDirectory(), (std::vector<std::string>{"KIVRAN.CFG"}));
   EXPECT_NE(Out().find("Enter names of files to be requested.  Press [ENTER] to quit.\r\n"
                        "Request File: \r\n"),
             std::string::npos);
@@ -71,7 +71,7 @@ TEST_F(PollsTest, InputEndingWhileFilesAreRequestedLeavesNoFileBehind) {
   File("12345.FLO", {"C:\\OLD\\12345.HLO"});
   fake.console.PushLine("readme.txt");
   EXPECT_EQ(Run({"G", "12/345"}), 1);
-  EXPECT_EQ(test::ListDirectory(), (std::vector<std::string>{"12345.FLO", "KIVRAN.CFG"}));
+  EXPECT_EQ(ListDirectory(), (std::vector<std::string>{"12345.FLO", "KIVRAN.CFG"}));
   EXPECT_EQ(Read("12345.FLO"), Lines({"C:\\OLD\\12345.HLO"})) << "the old flow file stays";
 }
 
@@ -103,7 +103,7 @@ TEST_F(PollsTest, APollThatCannotBeWrittenWholeLeavesNoMessageFile) {
   Host broken{faulty, fake.console, fake.clock, fake.env, fake.commands};
   EXPECT_EQ(RunProgram([&] { return utils::Run(broken, {"P", "12/345"}); }), 0);
   EXPECT_TRUE(AfterBanner().ends_with("  Unable to write that file.\r\n\r\n")) << AfterBanner();
-  EXPECT_FALSE(test::FileExists("12345.FLS"));
+  EXPECT_FALSE(FileExists("12345.FLS"));
   EXPECT_EQ(Read("12345.FLO"), Lines({area + "12345.FLS"}));
   faulty.ClearByteBudget();
   EXPECT_EQ(RunProgram([&] { return utils::Run(broken, {"P", "12/345"}); }), 0);
@@ -122,7 +122,7 @@ TEST_F(PollsTest, QuestionMarkSearchesTheIndexUntilTheInputEnds) {
       "\r\nCreating poll to: ?\r\n  Enter search string (; for all)  : \r\n\r\n"
       "\r\nCreating poll to: ?\r\n  Enter search string (; for all)  : ";
   EXPECT_TRUE(Out().ends_with(expected)) << Out();
-  EXPECT_FALSE(test::FileExists("12345.FLO"));
+  EXPECT_FALSE(FileExists("12345.FLO"));
 }
 
 }  // namespace

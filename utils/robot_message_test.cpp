@@ -42,7 +42,7 @@ TEST_F(RobotMessageTest, WaitingMailIsNotTouched) {
             "\r\nCreating ROBOT MESSAGE to: 12/345\r\n\r\nOutbound mail waiting for : " + area +
                 "12345.FLS\r\nPoll will NOT be generated.\r\n");
   EXPECT_EQ(Read("12345.FLS"), Lines({"waiting"}));
-  EXPECT_FALSE(test::FileExists("12345.FLO"));
+  EXPECT_FALSE(FileExists("12345.FLO"));
 }
 
 TEST_F(RobotMessageTest, AMessageThatCannotBeWrittenWholeLeavesNoMessageFile) {
@@ -53,7 +53,7 @@ TEST_F(RobotMessageTest, AMessageThatCannotBeWrittenWholeLeavesNoMessageFile) {
   EXPECT_EQ(RunProgram([&] { return utils::Run(broken, {"R", "12/345", "Jane_Doe", "NOTE.TXT"}); }),
             0);
   EXPECT_TRUE(AfterBanner().ends_with("  Unable to write that file.\r\n")) << AfterBanner();
-  EXPECT_FALSE(test::FileExists("12345.FLS"));
+  EXPECT_FALSE(FileExists("12345.FLS"));
 }
 
 TEST_F(RobotMessageTest, AddressTooLongIsRefused) {

@@ -22,7 +22,7 @@ TEST_F(SystemCheckTest, ReportsEverySectionInOrder) {
   File("KIVRAN.IDX", {"; comment", "12345.FLS,555;2400 ok", "7.FLS no comma"});
   File("TALVO.LOG", {});
   File("tool", {});  // a host program of the directory
-  chmod("tool", 0755);
+  chmod(PathOf("tool").c_str(), 0755);
   fake.commands.SetProgram("TALVOLIB.EXE", "/opt/talvo/bin/TALVOLIB");  // on PATH
   WriteConfig({"FLASHAREA " + area, "NET 12", "NODE 345", "DRIVE D:"});
   EXPECT_EQ(Run({"S", "CHECK"}), 0);
@@ -44,7 +44,7 @@ TEST_F(SystemCheckTest, ReportsEverySectionInOrder) {
       "Line:   3 -> No baud rate for this entry!\r\n          -> 7.FLS NO COMMA\r\n"
       "\r\n---------- Checking for FLO file consistency:\r\n"
       "\r\n---------- Log Files Located: \r\nTALVO.LOG\r\n"
-      "\r\n---------- Drive Mapping:\r\nD: = /\r\n";
+      "\r\n---------- Drive Mapping:\r\nC: = " + Root() + "\r\nD: = /\r\n";
   EXPECT_EQ(AfterBanner(), expected);
 }
 
@@ -68,7 +68,7 @@ TEST_F(SystemCheckTest, FlowFilesLoseRepeatsAndEmptyLinesAndReportMissingFiles) 
 
 TEST_F(SystemCheckTest, FlowFileThatCannotBeRewrittenKeepsItsLines) {
   const std::string old = Lines({"A.TXT", "A.TXT"});
-  test::WriteFile("1.FLO", old);
+  WriteFile("1.FLO", old);
   File("A.TXT", {});
   FaultyFileSystem faulty(host.fs);
   faulty.SetCommitsFail(true);

@@ -10,13 +10,13 @@ using UnappendTest = TalvouTest;
 TEST_F(UnappendTest, MessagesUpToTheLastEndLineGoIntoFreeSlots) {
   File("KIVRAN.001", {"taken"});
   const std::string source = Lines({"m1", "[END]", "m2", "x [END] y", "m3"});
-  test::WriteFile("IN.FLS", source);
+  WriteFile("IN.FLS", source);
   EXPECT_EQ(Run({"U", "IN.FLS"}), 0);
   EXPECT_EQ(Read("KIVRAN.002"), Lines({"m1", "[END]"}));
   EXPECT_EQ(Read("KIVRAN.003"), Lines({"m2", "x [END] y"}));
   EXPECT_EQ(Read("TEMP.TXT"), Lines({"m3"}));
   EXPECT_EQ(Read("IN.FLS"), source);
-  EXPECT_FALSE(test::FileExists("KIVRAN.004"));
+  EXPECT_FALSE(FileExists("KIVRAN.004"));
   EXPECT_EQ(AfterBanner(), "\r\nCreating: KIVRAN.002... \r\nCreating: KIVRAN.003... \r\n");
 }
 

@@ -34,6 +34,8 @@ class FakeHost {
   FakeHost& operator=(const FakeHost&) = delete;
 
   Host& host() { return host_; }
+  // The same host with another file system (a faulty one, a node's own).
+  Host HostOn(FileSystem& fs) { return Host{fs, console, clock, env, commands}; }
 
   VirtualConsole console;
   FixedClock clock;

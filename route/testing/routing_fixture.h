@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/exit.h"
-#include "platform/testing/fake_host.h"
-#include "platform/testing/faulty_file_system.h"
 #include "route/mail_routing.h"
 #include "route/program.h"
-#include "route/testing/kivran_area.h"
+#include "tests/support/node_fixture.h"
 
 namespace talvo::test {
 
@@ -19,29 +16,28 @@ using namespace talvo::route;
 inline constexpr std::string_view RoutingBanner =
     "\r\nTALVO V.E.L.D.O. Mail Routing Utility - Version 1.40\r\n\r\n";
 
-class RoutingTest : public KivranAreaTest {
+class RoutingTest : public NodeTest {
  protected:
+  RoutingTest() { WriteNodeConfig(); }
+
   void Control(const std::vector<std::string>& lines) {
     WriteFile("TALVORTE.CTL", CrLfLines(lines));
   }
-  int Run() { return Run(fake_.host()); }
-  int Run(Host& host) {
-    return RunProgram([&host] { return route::Run(host, {}); });
-  }
+  int Run() { return Run(host); }
+  int Run(Host& on) { return RunEntryOn(on, route::Run, {}); }
   // Runs on the file system that fails as the test has set it up.
-  int RunFaulty() { return Run(faultyHost_); }
+  int RunFaulty() { return Run(faultyHost); }
   void SetHour(int hour, int minute = 0) {
     LocalTime now = FakeHostStartTime();
     now.hour = hour;
     now.minute = minute;
-    fake_.clock.Set(now);
+    fake.clock.Set(now);
   }
-  const std::string& Screen() const { return fake_.console.Transcript(); }
-  std::string Progress() const { return KivranAreaTest::Progress(Screen(), RoutingBanner); }
+  const std::string& Screen() const { return fake.console.Transcript(); }
+  std::string Progress() const { return NodeTest::Progress(Screen(), RoutingBanner); }
 
-  FakeHost fake_;
-  FaultyFileSystem faulty_{HostFileSystem()};
-  Host faultyHost_{faulty_, fake_.console, fake_.clock, fake_.env, fake_.commands};
+  FakeHost& fake_ = fake;
+  FaultyFileSystem& faulty_ = faultyFs;
 };
 
 }  // namespace talvo::test

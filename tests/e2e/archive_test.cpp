@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -286,24 +287,34 @@ class ArchiveFaults : public test::TempDirTest {
     }
   }
 
+  void KillAtMoments(const std::function<void(test::FaultNode&)>& setUp,
+                     const std::vector<std::string>& arguments, const std::string& input,
+                     const std::function<void(test::FaultNode&, bool)>& check);
+
   std::map<std::string, Message> messages_;
   std::unique_ptr<test::SmallFileSystem> fast_;
   int nodes_ = 0;
   std::mt19937 random_{20261220};
 };
 
-TEST_F(ArchiveFaults, ArchivingKilledAtAnyMomentLosesNoMessage) {
+// Runs TALVOARC whole once on a node set up by setUp to learn how long it
+// takes, then on fresh nodes kills it after delays spread over that time.
+// check(node, finished) runs after each kill and after a second run that
+// finishes the job.
+void ArchiveFaults::KillAtMoments(const std::function<void(test::FaultNode&)>& setUp,
+                                  const std::vector<std::string>& arguments,
+                                  const std::string& input,
+                                  const std::function<void(test::FaultNode&, bool)>& check) {
   constexpr int Kills = 6;
   int wholeMs = 0;
   {
     const auto node = NewNode(FastRoot());
-    FillLibrary(*node, 100, 800);
+    setUp(*node);
     test::RunResult run;
     wholeMs = test::MillisecondsOf(
-        [&] { run = test::RunBuiltProgram("TALVOARC", node->Options()); });
+        [&] { run = test::RunBuiltProgram("TALVOARC", node->Options(arguments, input)); });
     ASSERT_EQ(run.exitCode, 0) << test::Describe(run);
-    ExpectEveryMessageWhole(*node, 0);
-    ExpectAllArchived(*node);
+    check(*node, true);
   }
   std::uniform_int_distribution<int> jitter(0, std::max(1, wholeMs / Kills));
   int killed = 0;
@@ -312,19 +323,57 @@ TEST_F(ArchiveFaults, ArchivingKilledAtAnyMomentLosesNoMessage) {
     SCOPED_TRACE("killed after " + std::to_string(delay) + " of " + std::to_string(wholeMs) +
                  " ms");
     const auto node = NewNode(FastRoot());
-    FillLibrary(*node, 100, 800);
-    test::RunOptions options = node->Options();
+    setUp(*node);
+    test::RunOptions options = node->Options(arguments, input);
     options.timeoutMs = delay;
     if (test::RunBuiltProgram("TALVOARC", options).timedOut) ++killed;
-    // A kill between the archive file's rename and the slot's deletion
-    // leaves that one message in both places.
-    ExpectEveryMessageWhole(*node, 1);
-    const test::RunResult again = test::RunBuiltProgram("TALVOARC", node->Options());
+    check(*node, false);
+    const test::RunResult again = test::RunBuiltProgram("TALVOARC", node->Options(arguments, input));
     ASSERT_EQ(again.exitCode, 0) << test::Describe(again);
-    ExpectEveryMessageWhole(*node, 1);
-    ExpectAllArchived(*node);
+    check(*node, true);
   }
   EXPECT_GT(killed, 0) << "no run was killed: the job is too quick";
+}
+
+TEST_F(ArchiveFaults, ArchivingKilledAtAnyMomentLosesNoMessage) {
+  KillAtMoments([&](test::FaultNode& node) { FillLibrary(node, 100, 800); }, {}, "",
+                [&](test::FaultNode& node, bool finished) {
+                  // A kill between the archive file's rename and the slot's
+                  // deletion leaves that one message in both places, and the
+                  // next run archives it again.
+                  ExpectEveryMessageWhole(node, 1);
+                  if (finished) ExpectAllArchived(node);
+                });
+}
+
+TEST_F(ArchiveFaults, RenumberingKilledAtAnyMomentKeepsEveryFile) {
+  // 1, then 3 to 800: Q moves 799 files down by one.
+  const auto setUp = [&](test::FaultNode& node) {
+    messages_.clear();
+    test::MakeDirectories(node.Kivran("ARCHIVE"));
+    for (int n = 1; n <= 800; ++n) {
+      if (n == 2) continue;
+      const std::string id = "ARC" + std::to_string(n);
+      messages_[id] = {"", CrLfLines(test::FaultMessage(id, 2))};
+      WriteFile(node.Kivran("ARCHIVE/" + std::to_string(n) + ".MSG"), messages_[id].archived);
+    }
+  };
+  KillAtMoments(setUp, {"R"}, "Q", [&](test::FaultNode& node, bool finished) {
+    std::set<std::string> found;
+    std::vector<std::string> names = test::ListDirectory(node.Kivran("ARCHIVE"));
+    for (const std::string& name : names) {
+      const std::string text = ReadFile(node.Kivran("ARCHIVE/" + name));
+      const auto message = std::find_if(messages_.begin(), messages_.end(),
+                                        [&](const auto& m) { return m.second.archived == text; });
+      ASSERT_NE(message, messages_.end()) << name;
+      EXPECT_TRUE(found.insert(message->first).second) << message->first << " twice";
+    }
+    EXPECT_EQ(found.size(), messages_.size());
+    if (finished) {
+      EXPECT_TRUE(test::FileExists(node.Kivran("ARCHIVE/799.MSG")));
+      EXPECT_FALSE(test::FileExists(node.Kivran("ARCHIVE/800.MSG")));
+    }
+  });
 }
 
 TEST_F(ArchiveFaults, ArchivingOnAFullDiskLeavesMessagesInTheLibrary) {

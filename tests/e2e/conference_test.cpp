@@ -2,22 +2,22 @@
 // members' outbound files, the local copy, and the exit codes.
 #include <gtest/gtest.h>
 
-#include "route/testing/kivran_area.h"
+#include "tests/support/node_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace talvo {
 namespace {
 
 using test::CrLfLines;
-using test::FileExists;
-using test::ReadFile;
 using test::RunBuiltProgram;
-using test::WriteFile;
 
 const std::string Banner = "\r\nTALVO V.E.L.D.O. Conference Utility - Version 1.40\r\n\r\n";
 const std::string Body = CrLfLines({"FLASH MESSAGE FOR --> ALL", "From: Ann at 7/77", "Hello"});
 
-class ConferenceRun : public test::KivranAreaTest {};
+class ConferenceRun : public test::NodeTest {
+ protected:
+  ConferenceRun() { WriteNodeConfig(); }
+};
 
 TEST_F(ConferenceRun, ServesTheMembersOfEveryConference) {
   WriteFile(Inbound("TECH.FLS"), Body + CrLfLines({"[CON]777"}));

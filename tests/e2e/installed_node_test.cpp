@@ -156,6 +156,14 @@ TEST_F(InstalledNode, ANewNodeDoesEveryProgramsMainJob) {
     EXPECT_NE(ReadFile(Kivran("ARCHIVE/1.MSG")).find("Read"), std::string::npos);
     EXPECT_FALSE(test::FileExists(Kivran("KIVRAN.002")));
   }
+  if (Built("TALVOEDT")) {
+    // No text appended, "Hello " typed over the first line, Alt-Q, saved
+    // without structuring.
+    WriteFile(Kivran("NOTE.TXT"), "First\r\n");
+    run = Run("talvoedt", {"NOTE.TXT"}, std::string("NHello \0\x10YN", 11));
+    EXPECT_EQ(run.exitCode, 0) << test::Describe(run);
+    EXPECT_EQ(ReadFile(Kivran("NOTE.TXT")), "Hello \r\n");
+  }
   if (Built("TALVORM")) {
     // A caller on standard input and output looks at the menu and quits.
     test::CallerDialogue call;

@@ -1,27 +1,25 @@
 // TALVORTE run as a sysop runs it: a control file of routes, holds, releases,
 // imports and commands, at chosen hours of a fixed clock.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include "route/testing/kivran_area.h"
+#include "tests/support/node_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace talvo {
 namespace {
 
 using test::CrLfLines;
-using test::FileExists;
-using test::ReadFile;
 using test::RunBuiltProgram;
-using test::WriteFile;
 
 const std::string Banner = "\r\nTALVO V.E.L.D.O. Mail Routing Utility - Version 1.40\r\n\r\n";
 const std::string MessageA = CrLfLines({"FLASH MESSAGE FOR --> ANN", "For node 12/34"});
 const std::string MessageB = CrLfLines({"FLASH MESSAGE FOR --> BOB", "For node 456"});
 const std::string Foreign = CrLfLines({"FLASH MESSAGE FOR --> SYSOP", "From afar"});
 
-class RouteRun : public test::KivranAreaTest {
+class RouteRun : public test::NodeTest {
  protected:
+  RouteRun() { WriteNodeConfig(); }
+
   void SetUpNode() {
     WriteFile(Kivran("456.HLO"), CrLfLines({"OLD456"}));
     WriteFile(Kivran("456.FLO"), CrLfLines({"C:\\KIVRAN\\456.HLO"}));
@@ -37,14 +35,14 @@ class RouteRun : public test::KivranAreaTest {
                          "MARKSEND ALL", "TIMESLOT 18-23", "MARKSEND ALL", "TIMESLOT 00-24",
                          "IMPORT *.FLS", "COPY 555 TO 600", "DOS=echo done"}));
     // The command interpreter records how it was called.
-    WriteFile(temp_ / "comspec.sh", "#!/bin/sh\nprintf '%s|%s\\n' \"$1\" \"$2\" >> \"$0.log\"\n");
-    ::chmod((temp_ / "comspec.sh").c_str(), 0755);
+    WriteFile(Root("comspec.sh"), "#!/bin/sh\nprintf '%s|%s\\n' \"$1\" \"$2\" >> \"$0.log\"\n");
+    MakeExecutable(Root("comspec.sh"));
   }
 
   test::RunResult RunAt(const std::string& time) {
     test::RunOptions options = NodeOptions();
     options.unsetEnvironment.clear();
-    options.setEnvironment["COMSPEC"] = temp_ / "comspec.sh";
+    options.setEnvironment["COMSPEC"] = Root("comspec.sh");
     options.fakeTime = true;
     options.fakeTimeValue = time;
     return RunBuiltProgram("TALVORTE", options);
@@ -57,7 +55,7 @@ class RouteRun : public test::KivranAreaTest {
     EXPECT_EQ(ReadFile(Kivran("600.FLS")), Foreign);
     EXPECT_EQ(ReadFile(Kivran("600.FLO")), "C:\\KIVRAN\\600.FLS\r\n");
     EXPECT_EQ(ReadFile(Kivran("777.FLO")), "C:\\FILES\\A.ZIP\r\n");
-    EXPECT_EQ(ReadFile(temp_ / "comspec.sh.log"), "/C|ECHO DONE\n");
+    EXPECT_EQ(ReadFile(Root("comspec.sh.log")), "/C|ECHO DONE\n");
   }
 };
 
@@ -119,7 +117,7 @@ TEST_F(RouteRun, InTheEveningWindowReleasesTheHeldMail) {
             CrLfLines({"OWN", "[END]"}) + MessageA + "[END]\r\n" + MessageB + "[END]\r\n" + Foreign);
   EXPECT_EQ(ReadFile(Inbound("555.FLS")), Foreign);
   EXPECT_EQ(ReadFile(Kivran("600.FLS")), Foreign);
-  EXPECT_EQ(ReadFile(temp_ / "comspec.sh.log"), "/C|ECHO DONE\n");
+  EXPECT_EQ(ReadFile(Root("comspec.sh.log")), "/C|ECHO DONE\n");
 }
 
 TEST_F(RouteRun, MissingFilesAbortTheRun) {
@@ -127,7 +125,7 @@ TEST_F(RouteRun, MissingFilesAbortTheRun) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, Banner + "\r\nUnable to open TALVORTE.CTL.  Aborting.\r\n");
 
-  std::remove("KIVRAN.CFG");
+  RemoveFile("KIVRAN.CFG");
   run = RunBuiltProgram("TALVORTE", NodeOptions());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, Banner +

@@ -22,6 +22,7 @@
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
 #include "platform/host.h"
+#include "platform/posix_directories.h"
 #include "tests/support/test_support.h"
 
 namespace talvo::test {
@@ -52,7 +53,9 @@ struct Node {
 
   // The host file that a path text of this node's programs names.
   std::string HostPath(std::string_view dosPath) const {
-    return MapDosPath(dosPath, [this](char drive) { return drive == 'C' ? root : std::string(); });
+    PosixDirectories directories;
+    return MapDosPath(
+        dosPath, [this](char drive) { return drive == 'C' ? root : std::string(); }, directories);
   }
 
   // Runs a built program in the Kivran area, as the node runs it: its drive

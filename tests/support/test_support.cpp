@@ -23,8 +23,7 @@ namespace talvo::test {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-  previous_ = fs::current_path().string();
+TemporaryDirectory::TemporaryDirectory() {
   std::string base = fs::temp_directory_path().string();
   std::string pattern = base + "/talvo-test-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) {
@@ -32,26 +31,32 @@ TempDir::TempDir() {
     return;
   }
   path_ = fs::canonical(pattern).string();
-  fs::current_path(path_);
+}
+
+TemporaryDirectory::~TemporaryDirectory() {
+  if (path_.empty()) return;
+  std::error_code ignored;
+  // Make everything removable again (tests make files read-only).
+  for (auto it = fs::recursive_directory_iterator(path_, ignored);
+       it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+    if (it->is_directory(ignored) && !it->is_symlink(ignored))
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  }
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(path_, ignored);
+}
+
+std::string TemporaryDirectory::operator/(std::string_view name) const {
+  return path_ + "/" + std::string(name);
+}
+
+TempDir::TempDir() : previous_(fs::current_path().string()) {
+  if (!directory_.path().empty()) fs::current_path(directory_.path());
 }
 
 TempDir::~TempDir() {
   std::error_code ignored;
   fs::current_path(previous_, ignored);
-  if (!path_.empty()) {
-    // Make everything removable again (tests make files read-only).
-    for (auto it = fs::recursive_directory_iterator(path_, ignored);
-         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-      if (it->is_directory(ignored) && !it->is_symlink(ignored))
-        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    }
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-  }
-}
-
-std::string TempDir::operator/(std::string_view name) const {
-  return path_ + "/" + std::string(name);
 }
 
 void WriteFile(const std::string& hostPath, std::string_view bytes) {

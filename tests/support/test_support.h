@@ -11,14 +11,13 @@
 
 namespace talvo::test {
 
-// A fresh temporary directory that is the current directory while it lives;
-// the old current directory comes back and the tree is removed afterwards.
-class TempDir {
+// A fresh temporary directory, removed with everything in it afterwards.
+class TemporaryDirectory {
  public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
+  TemporaryDirectory();
+  ~TemporaryDirectory();
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
 
   // Absolute host path of the directory.
   const std::string& path() const { return path_; }
@@ -27,7 +26,24 @@ class TempDir {
 
  private:
   std::string path_;
+};
+
+// A temporary directory that is the current directory while it lives; the
+// old current directory comes back afterwards. Tests of a node use NodeTest
+// (node_fixture.h) instead, which leaves the process where it is.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return directory_.path(); }
+  std::string operator/(std::string_view name) const { return directory_ / name; }
+
+ private:
   std::string previous_;
+  TemporaryDirectory directory_;
 };
 
 // A GoogleTest fixture that runs every test in its own TempDir.
