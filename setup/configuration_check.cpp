@@ -54,14 +54,22 @@ class Report {
   explicit Report(Console& console) : console_(console) {}
   void Fault(const std::string& text) {
     ++faults_;
-    console_.WriteLine(text);
+    Note(text);
   }
-  void Note(const std::string& text) { console_.WriteLine(text); }
+  void Note(const std::string& text) {
+    console_.WriteLine(text);
+    ++lines_;
+  }
+  // An empty line between the parts, once something has been written.
+  void Separate() {
+    if (lines_ > 0) console_.WriteLine();
+  }
   int faults() const { return faults_; }
 
  private:
   Console& console_;
   int faults_ = 0;
+  int lines_ = 0;
 };
 
 std::string LineLabel(std::string_view file, int number) {
@@ -180,7 +188,7 @@ std::string FullHostPath(Host& host, std::string_view dosPath) {
 }
 
 void CheckDirectories(Host& host, Report& report, const ConfigSettings& settings, bool driveSet) {
-  report.Note("");
+  report.Separate();
   const struct {
     const char* keyword;
     const std::string& area;

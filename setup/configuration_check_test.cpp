@@ -43,7 +43,7 @@ class ConfigurationCheckTest : public test::TempDirTest {
 TEST_F(ConfigurationCheckTest, ASoundNodeGivesTheAreasAndNoFault) {
   const std::vector<std::string> before = test::ListDirectory();
   EXPECT_EQ(Run(), 0) << Out();
-  EXPECT_EQ(Out(), "\r\nTALVOSET Configuration Check\r\n\r\n\r\n"
+  EXPECT_EQ(Out(), "\r\nTALVOSET Configuration Check\r\n\r\n"
                    "FLASHAREA MAIL\\ = " + temp_.path() + "/MAIL\r\n"
                    "INBOUND   IN = " + temp_.path() + "/IN\r\n"
                    "\r\nNo faults found.\r\n\r\n");
