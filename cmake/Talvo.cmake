@@ -18,6 +18,8 @@ function(talvo_program)
   add_executable(${P_NAME} ${P_MAIN} ${help_cpp})
   target_link_libraries(${P_NAME} PRIVATE ${P_LIBS} talvo_core talvo_platform)
   install(TARGETS ${P_NAME} RUNTIME DESTINATION bin)
+  # The end-to-end tests wait for every program (tests/CMakeLists.txt).
+  set_property(GLOBAL APPEND PROPERTY TALVO_PROGRAM_TARGETS ${P_NAME})
   string(TOLOWER ${P_NAME} lower)
   install(CODE "file(CREATE_LINK ${P_NAME} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${lower}\" SYMBOLIC)")
 endfunction()
