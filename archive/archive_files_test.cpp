@@ -29,9 +29,9 @@ class ArchiveScanTest : public ArchiveTest {};
 
 TEST_F(ArchiveScanTest, LowestHighestAndCountBeyondSixteenBits) {
   Archived({40000, 2, 12345678, 700});
-  test::WriteFile("ARCHIVE/NOTES.MSG", "x\r\n");
-  test::WriteFile("ARCHIVE/9.TXT", "x\r\n");
-  test::MakeDirectories("ARCHIVE/5.MSG");
+  WriteFile("ARCHIVE/NOTES.MSG", "x\r\n");
+  WriteFile("ARCHIVE/9.TXT", "x\r\n");
+  MakeDirectories("ARCHIVE/5.MSG");
   const ArchiveScan scan = ScanArchive(host, directory);
   EXPECT_EQ(scan.numbers, (std::vector<long>{2, 700, 40000, 12345678}));
   EXPECT_EQ(scan.lowest, 2);

@@ -26,7 +26,7 @@ class AddressingTest : public RemoteTest {
   }
   std::vector<std::string> Outbound() {
     std::vector<std::string> names;
-    for (const std::string& name : test::ListDirectory())
+    for (const std::string& name : ListDirectory())
       if (name.find(".F") != std::string::npos || name.find(".H") != std::string::npos ||
           name.find(".TXT") != std::string::npos)
         names.push_back(name);
@@ -38,7 +38,7 @@ TEST_F(AddressingTest, HeldMessageGoesToTheHeldFile) {
   EXPECT_EQ(Address({"12/400H\r", "Y"}), 0);
   EXPECT_EQ(Read("12400.HLO"), Entry());
   EXPECT_EQ(Read("12400.FLO"), Lines({area + "12400.HLO"}));
-  EXPECT_FALSE(test::FileExists("12400.FLS"));
+  EXPECT_FALSE(FileExists("12400.FLS"));
 }
 
 TEST_F(AddressingTest, InvalidAddressesAskAgain) {
@@ -77,7 +77,7 @@ TEST_F(AddressingTest, IndexMissOnlyOnAddressAnyway) {
 }
 
 TEST_F(AddressingTest, MissingIndexLetsEveryAddressThrough) {
-  ASSERT_EQ(std::remove("KIVRAN.IDX"), 0);
+  ASSERT_TRUE(RemoveFile("KIVRAN.IDX"));
   EXPECT_EQ(Address({"99/1\r", "Y"}), 0);
   EXPECT_FALSE(Holds(Sent(), "Unable to locate"));
   EXPECT_EQ(Read("991.FLS"), Entry());
@@ -96,7 +96,7 @@ TEST_F(AddressingTest, ExistingMessageFileOverwriteAppendSkip) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    test::WriteFile("12400.FLS", old);
+    WriteFile("12400.FLS", old);
     File("12400.FLO", {"C:\\HELD\\12400.HLO", "ATTACHED.ZIP"});
     FakeSerialLine call;
     for (const char* answer : {"E", "Bob\r", "\r", "Tides\r", "one\r", "\r", "S", "12/400\r", "Y",
@@ -125,7 +125,7 @@ TEST_F(AddressingTest, NamedFilesAndTheirFlowFiles) {
   EXPECT_EQ(Read("RELAY.FLS"), Entry());
   EXPECT_EQ(Read("RELAY.FLO"), Lines({area + "RELAY.FLS"}));
   // Anonymous callers may name only base.ext: "!PLAIN" is refused.
-  EXPECT_FALSE(test::FileExists("PLAIN"));
+  EXPECT_FALSE(FileExists("PLAIN"));
   EXPECT_TRUE(Holds(Sent(), ": Y\r\n" + std::string(RefusedNameLine) + "\r\n"));
 }
 
@@ -138,13 +138,13 @@ TEST_F(AddressingTest, NameWithoutDotGetsTheFlowFileNameAndFLO) {
 }
 
 TEST_F(AddressingTest, MessageFileThatCannotBeWrittenIsReportedAndNotListed) {
-  test::MakeDirectories("12400.FLS");  // in the way of the message file
+  MakeDirectories("12400.FLS");  // in the way of the message file
   WriteConfig({"REMOTEPASS SECRET"});  // an anonymous caller could not name it at all
   Caller({"secret\r"});
   EXPECT_EQ(Address({"12/400\r", "Y", "\r"}), 0);
   EXPECT_TRUE(Holds(Sent(), " Unable to create Flash Message.\r\n Could not open the file: " + area +
                                 "12400.FLS\r\n Press [\x11\xC4\xC4\xD9] to continue : "));
-  EXPECT_FALSE(test::FileExists("12400.FLO"));
+  EXPECT_FALSE(FileExists("12400.FLO"));
 }
 
 TEST_F(AddressingTest, NodeSearch) {
@@ -167,7 +167,7 @@ class AnonymousCallerTest : public AddressingTest,
 
 TEST_P(AnonymousCallerTest, StaysInsideTheNode) {
   const NameCase& c = GetParam();
-  test::MakeDirectories("OUTSIDE");
+  MakeDirectories("OUTSIDE");
   File("OUTSIDE/SECRET.TXT", {"outside text"});
   File("NOTES.TXT", {"inside text"});
   File("12400.HLO", {"held"});
@@ -177,14 +177,14 @@ TEST_P(AnonymousCallerTest, StaysInsideTheNode) {
   } else {
     Caller({"S", std::string(c.typed) + "\r", "Y", c.existing, "\r", "N", "N", "Q"});
   }
-  const std::vector<std::string> before = test::ListDirectory();
+  const std::vector<std::string> before = ListDirectory();
   const std::string cfg = Read("KIVRAN.CFG");
   EXPECT_EQ(Remote(), 0);
   EXPECT_EQ(Holds(Sent(), std::string(RefusedNameLine)), !c.allowed) << Sent();
   EXPECT_EQ(Read("KIVRAN.CFG"), cfg);
   if (!c.allowed) {
     EXPECT_FALSE(Holds(Sent(), "outside text"));
-    std::vector<std::string> after = test::ListDirectory();
+    std::vector<std::string> after = ListDirectory();
     after.erase(std::remove(after.begin(), after.end(), "KIVRAN.TOC"), after.end());
     after.erase(std::remove(after.begin(), after.end(), "TALVO.LOG"), after.end());
     std::vector<std::string> expected = before;
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"..\\/1", false, false}));
 
 TEST_F(AddressingTest, OperatorAndPasswordCallerNameFilesAsGiven) {
-  test::MakeDirectories("OUTSIDE");
+  MakeDirectories("OUTSIDE");
   File("OUTSIDE/SECRET.TXT", {"outside text"});
   WriteConfig({"REMOTEPASS SECRET"});
   Caller({"secret\r", "E", "Bob\r", "\r", "Tides\r", "one\r", "\r", "M", "OUTSIDE\\SECRET.TXT\r",

@@ -39,8 +39,8 @@ TEST_F(MessageEntryTest, WholeMessageByteForByteWithItsScreens) {
   EXPECT_EQ(EnterAndSend({"Bob Lee\r", "\r", "Tides\r", "High water at six.\r", "\r", "S"}), 0);
   EXPECT_EQ(Message(), MessageOf({"High water at six.", "   "}));
   EXPECT_EQ(Read("12400.FLO"), Lines({area + "12400.FLS"}));
-  EXPECT_FALSE(test::FileExists("FLASH.TXT"));
-  EXPECT_TRUE(test::FileExists("KIVRAN.TOC"));
+  EXPECT_FALSE(FileExists("FLASH.TXT"));
+  EXPECT_TRUE(FileExists("KIVRAN.TOC"));
   const std::string expected = Lines({
       "You may now enter a message.",
       "",
@@ -79,7 +79,7 @@ TEST_F(MessageEntryTest, EmptyRecipientAsksToAbort) {
   EXPECT_EQ(Remote(), 0);
   EXPECT_TRUE(Holds(Sent(), "    To  : \r\n    Do you wish to ABORT (N/y) : N\r\n    To  : \r\n"
                             "    Do you wish to ABORT (N/y) : Y\r\n"));
-  EXPECT_FALSE(test::FileExists("FLASH.TXT"));
+  EXPECT_FALSE(FileExists("FLASH.TXT"));
   EXPECT_FALSE(Holds(Sent(), "From:"));
 }
 
@@ -88,7 +88,7 @@ TEST_F(MessageEntryTest, AbortWritesNoOutboundFile) {
   EXPECT_EQ(Remote(), 0);
   EXPECT_TRUE(Holds(Sent(), " Message aborted..." + std::string(42, ' ') + "\r\n"));
   EXPECT_FALSE(Holds(Sent(), "Send to address"));
-  EXPECT_EQ(test::ListDirectory(),
+  EXPECT_EQ(ListDirectory(),
             (std::vector<std::string>{"KIVRAN.CFG", "KIVRAN.IDX", "KIVRAN.TOC", "TALVO.LOG",
                                       "TALVO.OVR"}));
 }
@@ -192,13 +192,13 @@ TEST_F(MessageEntryTest, ScratchCopyWhileTypingAndAtSave) {
             Lines({"To  : BOB LEE", "From: ANNA BERG at 12/345", "      HARBOUR POINT   ",
                    "Date: Mar 05, 1991 at 09:07", "Subj: TIDES", "   ", "one", "",
                    "  * Pellion 1.45 Mar 05, 1991 at 09:07", "     ", "Subj: TIDES"}));
-  EXPECT_TRUE(test::ListDirectory() ==
+  EXPECT_TRUE(ListDirectory() ==
               (std::vector<std::string>{"FLASH.TXT", "KIVRAN.CFG", "KIVRAN.IDX", "TALVO.LOG",
                                         "TALVO.OVR"}));
   FakeSerialLine nextCall;
   nextCall.Type("Q");
   EXPECT_EQ(ExitCodeOf([&] { remote::Run(host, {"2400", "1"}, nextCall); }), 0);
-  EXPECT_FALSE(test::FileExists("FLASH.TXT"));
+  EXPECT_FALSE(FileExists("FLASH.TXT"));
 }
 
 TEST_F(MessageEntryTest, LibraryCopyOfTheMessageWritten) {
@@ -206,14 +206,14 @@ TEST_F(MessageEntryTest, LibraryCopyOfTheMessageWritten) {
           "Q"});
   EXPECT_EQ(Remote(), 0);
   EXPECT_EQ(Read("KIVRAN.001"), MessageOf({"one", "   "}) + "[APP]\r\n");
-  EXPECT_TRUE(test::FileExists("12400.FLS"));
+  EXPECT_TRUE(FileExists("12400.FLS"));
 }
 
 TEST_F(MessageEntryTest, LibraryCopyWithoutAddressTakesTheScratchCopy) {
   Caller({"E", "Bob Lee\r", "\r", "Tides\r", "one\r", "\r", "S", "\r", "Y", "N", "Q"});
   EXPECT_EQ(Remote(), 0);
   EXPECT_TRUE(Holds(Read("KIVRAN.001"), "To  : BOB LEE\r\n"));
-  EXPECT_FALSE(test::FileExists("FLASH.TXT"));
+  EXPECT_FALSE(FileExists("FLASH.TXT"));
 }
 
 TEST_F(MessageEntryTest, AnotherMessageOnY) {

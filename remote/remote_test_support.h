@@ -1,41 +1,27 @@
 #pragma once
-// A temporary Kivran area for TALVORM's unit tests: the mailer's TALVO.OVR,
-// KIVRAN.CFG as TALVOSET writes it, a node index, the program run on the
-// virtual console and the fake serial line.
-
-#include <gtest/gtest.h>
+// A node for TALVORM's unit tests: the mailer's TALVO.OVR, KIVRAN.CFG as
+// TALVOSET writes it, a node index, the program run on the virtual console
+// and the fake serial line.
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/scramble.h"
-#include "core/text.h"
-#include "platform/exit.h"
-#include "platform/testing/fake_host.h"
 #include "platform/testing/fake_serial_line.h"
 #include "remote/program.h"
-#include "tests/support/test_support.h"
+#include "tests/support/node_fixture.h"
 
 namespace talvo::remote {
 
-class RemoteTest : public test::TempDirTest {
+class RemoteTest : public test::NodeTest {
  protected:
-  RemoteTest() : area(AreaOf(temp_.path())) {
-    test::WriteFile("TALVO.OVR", "");
+  RemoteTest() {
+    WriteFile("TALVO.OVR", "");
     WriteConfig({});
     File("KIVRAN.IDX", {"12345.FLS,1-555-0100;2400 Harbour Point (this node)",
                         "12400.FLS,1-555-0144;9600 Lighthouse Relay [R] [S]",
                         "7100.FLS,1-555-0321;19200 Valley Exchange [R] [A]"});
-  }
-
-  // The Kivran area is this directory, named the DOS way.
-  static std::string AreaOf(const std::string& hostPath) {
-    std::string dos = hostPath;
-    for (char& c : dos)
-      if (c == '/') c = '\\';
-    return UpperCase(dos) + "\\";
   }
 
   void WriteConfig(const std::vector<std::string>& extraLines) {
@@ -43,16 +29,14 @@ class RemoteTest : public test::TempDirTest {
                                    "SYSTEM Harbour Point", "SYSOP Anna Berg", "NET 12",
                                    "NODE 345"};
     lines.insert(lines.end(), extraLines.begin(), extraLines.end());
-    std::vector<std::string> scrambled;
-    for (const std::string& text : lines) scrambled.push_back(ScrambleLine(text));
-    test::WriteFile("KIVRAN.CFG", test::CrLfLines(scrambled));
+    NodeTest::WriteConfig(lines);
   }
 
   void File(const std::string& name, const std::vector<std::string>& text) {
-    test::WriteFile(name, test::CrLfLines(text));
+    WriteLines(name, text);
   }
   static std::string Lines(const std::vector<std::string>& text) { return test::CrLfLines(text); }
-  std::string Read(const std::string& name) { return test::ReadFile(name); }
+  std::string Read(const std::string& name) { return ReadFile(name); }
 
   // The caller's answers, one burst per question.
   void Caller(std::initializer_list<std::string_view> answers) {
@@ -74,10 +58,7 @@ class RemoteTest : public test::TempDirTest {
     return text.find(part) != std::string::npos;
   }
 
-  FakeHost fake;
-  Host& host = fake.host();
   FakeSerialLine line;
-  std::string area;  // "\TMP\...\"
 };
 
 // A message typed from the recipient to S)ave, each answer a burst.

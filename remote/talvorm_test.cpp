@@ -29,8 +29,8 @@ TEST_F(TalvormTest, CommandLineFailures) {
 }
 
 TEST_F(TalvormTest, MissingMailerFileIsAFailure) {
-  test::WriteFile("TALVO.OVR", "");
-  ASSERT_EQ(std::remove("TALVO.OVR"), 0);
+  WriteFile("TALVO.OVR", "");
+  ASSERT_TRUE(RemoveFile("TALVO.OVR"));
   EXPECT_EQ(Remote(), 1);
   EXPECT_EQ(Shown(), "\r\nTALVO.OVR not located in this directory.  Halting.\r\n");
   EXPECT_EQ(line.OpenCount(), 0);
@@ -62,10 +62,10 @@ TEST_F(TalvormTest, PortOpenedAt8N1WithTheCommandSpeed) {
 }
 
 TEST_F(TalvormTest, WelcomeScreenAndMenu) {
-  test::WriteFile("FLASH.TXT", "left by a lost call");
+  WriteFile("FLASH.TXT", "left by a lost call");
   Caller({"Z", "L", " ", "T", " ", "Q"});
   EXPECT_EQ(Remote(), 0);
-  EXPECT_FALSE(test::FileExists("FLASH.TXT"));
+  EXPECT_FALSE(FileExists("FLASH.TXT"));
   const std::string expected = Lines({
       "                   TALVO Veldoran",
       "                           Remote Message Module 1.45",

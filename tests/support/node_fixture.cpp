@@ -61,9 +61,9 @@ int NodeTest::FileModeBits(const std::string& name) const {
   return test::FileModeBits(PathOf(name));
 }
 
-void NodeTest::RemoveFile(const std::string& name) const {
+bool NodeTest::RemoveFile(const std::string& name) const {
   std::error_code ignored;
-  std::filesystem::remove(PathOf(name), ignored);
+  return std::filesystem::remove(PathOf(name), ignored);
 }
 
 void NodeTest::MakeExecutable(const std::string& name) const {

@@ -10,10 +10,9 @@
 // Program folders add a thin fixture of their own on top: their KIVRAN.CFG,
 // their control files, and Run() through their program's entry.
 
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +52,8 @@ class NodeTest : public ::testing::Test {
   void MakeDirectories(const std::string& name) const;
   std::vector<std::string> ListDirectory(const std::string& name = "") const;
   int FileModeBits(const std::string& name) const;
-  void RemoveFile(const std::string& name) const;
+  // True when the file was there and is gone.
+  bool RemoveFile(const std::string& name) const;
   void MakeExecutable(const std::string& name) const;
   // Removes everything in the Kivran area, for a fresh start within a test.
   void ClearKivranArea() const;
