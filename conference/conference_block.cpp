@@ -8,6 +8,7 @@
 #include "conference/conference_utility.h"
 #include "core/fatal.h"
 #include "core/flash_message.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 
 namespace talvo::conference {
@@ -29,7 +30,11 @@ std::optional<ConferenceMessage> ReadConferenceMessage(Host& host, const std::st
   return message;
 }
 
+// A message another program has taken away meanwhile (routed on) is not
+// made again.
 bool WriteMessageFile(Host& host, const ConferenceMessage& message, bool withTags) {
+  NodeLockGuard lock(host);
+  if (!host.fs.FileExists(message.path)) return true;
   auto out = host.fs.Replace(message.path);
   if (!out) return false;
   for (const std::string& line : message.lines)

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/node_files.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 #include "platform/exit.h"
 
@@ -135,6 +136,7 @@ void StartCore(Host& host, CoreState& state, ConfigReaderBuild build) {
     TerminateCore(host, state);
     EndProgram(1);
   }
+  SetNodeLockArea(host, c.FlashArea);
 }
 
 void TerminateCore(Host& host, CoreState& state) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/flash_message.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 
 namespace talvo {
@@ -27,9 +28,9 @@ int SlotOfName(std::string_view name) {
   return slot;
 }
 
-// Copies one slot file to another through a replacement of the target,
-// leaving out lines flagged "[LIB]"; the source is deleted once the copy is
-// safely in place.
+// Copies one slot file to another, which must still be free, leaving out
+// lines flagged "[LIB]"; the source is deleted once the copy is safely in
+// place.
 bool MoveSlot(Host& host, int from, int to) {
   auto source = host.fs.OpenText(SlotName(from));
   if (!source) return false;
@@ -39,7 +40,7 @@ bool MoveSlot(Host& host, int from, int to) {
   while (source->ReadLine(line, CopyLineLength))
     if (!IsLibraryFlagged(line)) target->WriteLine(line);
   source.reset();
-  if (!target->Commit()) return false;
+  if (!target->CommitNew()) return false;
   return host.fs.Delete(SlotName(from));
 }
 
@@ -76,6 +77,27 @@ bool SlotTaken(Host& host, int slot) {
   return host.fs.FileExists(name) || host.fs.DirectoryExists(name);
 }
 
+TakenSlot TakeFreeSlot(Host& host, int from, const std::vector<std::string>& lines,
+                       const std::function<void(int slot)>& onFound) {
+  NodeLockGuard lock(host);
+  TakenSlot taken;
+  for (std::optional<int> slot = FindFreeSlot(host, from); slot;
+       slot = FindFreeSlot(host, *slot + 1)) {
+    if (onFound) onFound(*slot);
+    auto target = host.fs.Replace(SlotName(*slot));
+    if (!target) return taken;
+    for (const std::string& line : lines) target->WriteLine(line);
+    if (target->CommitNew()) {
+      taken.slot = slot;
+      return taken;
+    }
+    // Only a slot that another program made meanwhile sends us on.
+    if (!SlotTaken(host, *slot)) return taken;
+  }
+  taken.full = true;
+  return taken;
+}
+
 std::optional<int> FindFreeSlot(Host& host, int from) {
   for (int slot = from < 1 ? 1 : from; slot <= LibrarySlotCount; ++slot)
     if (!SlotTaken(host, slot)) return slot;
@@ -98,36 +120,43 @@ LibraryCopyResult CopyToLibrary(Host& host, std::string_view source, bool keepSo
     result.LibraryFull = true;
     return result;
   };
-  std::optional<int> slot = FindFreeSlot(host);
-  if (!slot) return libraryFull();
+  std::optional<int> slot = 1;
+  {
+    NodeLockGuard lock(host, screen);
+    if (!FindFreeSlot(host)) return libraryFull();
+  }
 
   std::string line;
   bool more = input->ReadLine(line, CopyLineLength);
   while (more) {
-    slot = FindFreeSlot(host, *slot);
-    if (!slot) return libraryFull();
-    const std::string name = SlotName(*slot);
-    auto target = host.fs.Replace(name);
-    if (!target) return result;
+    std::vector<std::string> message;
     for (;;) {
       if (EndsMessage(line)) {
         more = input->ReadLine(line, CopyLineLength);
         break;
       }
-      if (!IsLibraryFlagged(line)) target->WriteLine(line);
+      if (!IsLibraryFlagged(line)) message.push_back(line);
       more = input->ReadLine(line, CopyLineLength);
       if (!more) break;
     }
-    target->WriteLine(AppendMark);
-    screen("\r\n");
-    screen(" Creating: " + name + "... ");
+    message.emplace_back(AppendMark);
+    // One slot per hold of the node lock.
+    NodeLockGuard lock(host, screen);
+    const TakenSlot taken = TakeFreeSlot(host, *slot, message, [&](int found) {
+      screen("\r\n");
+      screen(" Creating: " + SlotName(found) + "... ");
+    });
+    if (taken.full) return libraryFull();
     // A slot that cannot be written keeps the source whole.
-    if (!target->Commit()) return result;
+    if (!taken.slot) return result;
     ++result.MessagesCopied;
-    ++*slot;
+    slot = *taken.slot + 1;
   }
   input.reset();
-  if (!keepSource) result.SourceDeleted = host.fs.Delete(source);
+  if (!keepSource) {
+    NodeLockGuard lock(host, screen);
+    result.SourceDeleted = host.fs.Delete(source);
+  }
   return result;
 }
 
@@ -165,6 +194,9 @@ bool CompactLibrary(Host& host, const ScreenText& screenText) {
 
 bool WriteToc(Host& host, const ScreenText& screenText) {
   const ScreenText screen = ScreenOf(host, screenText);
+  // The compaction and the table of contents are one batch of at most 99
+  // slots.
+  NodeLockGuard lock(host, screen);
   CompactLibrary(host, screen);
   auto toc = host.fs.Replace(TocFileName);
   if (!toc) return false;
@@ -181,6 +213,7 @@ bool WriteToc(Host& host, const ScreenText& screenText) {
 }
 
 void WriteLastRead(Host& host, int slot) {
+  NodeLockGuard lock(host);
   auto file = host.fs.Replace(LastReadFileName);
   if (!file) return;
   file->WriteLine(std::to_string(slot));

@@ -4,6 +4,7 @@
 
 #include "core/flash_message.h"
 #include "core/flow_line.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 
 namespace talvo {
@@ -83,6 +84,7 @@ namespace {
 // path, listed before, and stays.
 FlowRewrite RewriteFlowFile(Host& host, std::string_view flowFile, std::string_view oldName,
                             const std::optional<std::string_view>& newPath) {
+  NodeLockGuard lock(host);
   auto flow = host.fs.OpenText(flowFile);
   if (!flow) return FlowRewrite::FlowFileMissing;
   auto rewritten = host.fs.Replace(flowFile);
@@ -110,6 +112,7 @@ FlowRewrite ReplaceFlowEntry(Host& host, std::string_view flowFile, std::string_
 std::optional<FlowRewrite> MoveWithFlowEntry(Host& host, std::string_view flowFile,
                                              std::string_view oldName, std::string_view newPath,
                                              const std::function<bool()>& move) {
+  NodeLockGuard lock(host);
   std::string before;
   if (!host.fs.ReadFile(flowFile, before)) {
     if (!move()) return std::nullopt;
@@ -131,6 +134,7 @@ OutboundAppend AppendOutboundMessage(Host& host, std::string_view messageFile,
                                      const std::function<bool(FileWriter&)>& writeMessage) {
   // The old messages are copied into the new version first, so that the file
   // is never seen half appended.
+  NodeLockGuard lock(host);
   std::unique_ptr<TextReader> old;
   if (host.fs.FileExists(messageFile)) {
     old = host.fs.OpenText(messageFile);
@@ -169,6 +173,7 @@ OutboundAppend AppendOutboundMessageFile(Host& host, std::string_view messageFil
 
 FlowTidyResult TidyFlowFile(Host& host, std::string_view flowFile) {
   FlowTidyResult result;
+  NodeLockGuard lock(host);
   auto flow = host.fs.OpenText(flowFile);
   if (!flow) return result;
   result.Opened = true;

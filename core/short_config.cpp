@@ -3,6 +3,7 @@
 #include "core/fatal.h"
 #include "core/keyword_line.h"
 #include "core/node_files.h"
+#include "core/node_lock_guard.h"
 #include "core/scramble.h"
 #include "core/text.h"
 #include "platform/exit.h"
@@ -58,6 +59,8 @@ ShortConfig LoadShortConfig(Host& host, ShortConfigVariant variant) {
     if (AreaPrefix(c.FlashArea) == AreaPrefix(c.InboundArea))
       FatalError(host, "TALVO Area and Inbound Area CANNOT be the same!");
   }
+  // TALVOU takes the inbound area for a Kivran area that is not set.
+  SetNodeLockArea(host, c.FlashArea.empty() ? c.InboundArea : c.FlashArea);
   return c;
 }
 

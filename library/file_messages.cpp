@@ -5,6 +5,7 @@
 #include "core/flash_message.h"
 #include "core/library_file.h"
 #include "core/message_library.h"
+#include "core/node_lock_guard.h"
 #include "core/prompts.h"
 #include "core/text.h"
 #include "library/filing_rules.h"
@@ -20,10 +21,13 @@ bool CreatableName(std::string_view libraryName) {
 }
 
 // Writes one line to the library and makes sure it reached the file; when it
-// did not, says so and waits for Enter. False when the line is missing.
+// did not, says so and waits for Enter. False when the line is missing: the
+// message is then not filed and nothing shared changes any more, so the node
+// lock is let go before the wait.
 bool WriteLibraryLine(Console& console, FileWriter& library, std::string_view line,
-                      std::string_view slotName) {
+                      std::string_view slotName, NodeLockGuard& lock) {
   if (library.WriteLine(line) && library.Flush()) return true;
+  lock.Release();
   console.WriteLine("Trouble writing: " + std::string(line));
   console.WriteLine("           file: " + std::string(slotName));
   WaitForEnter(console);
@@ -33,7 +37,8 @@ bool WriteLibraryLine(Console& console, FileWriter& library, std::string_view li
 // Appends the message in the slot to the rule's library file. A message that
 // does not get in whole is not filed, and the library file stays as it was.
 // In move mode the slot is emptied once the message is filed.
-void FileMessage(Host& host, const std::string& slotName, const FilingRule& rule, bool moveMode) {
+void FileMessage(Host& host, const std::string& slotName, const FilingRule& rule, bool moveMode,
+                 NodeLockGuard& lock) {
   Console& console = host.console;
   const std::string libraryFile = rule.LibraryName + std::string(LibraryExtension);
   console.ClearToEndOfLine();
@@ -53,9 +58,9 @@ void FileMessage(Host& host, const std::string& slotName, const FilingRule& rule
   std::string line;
   while (message && message->ReadLine(line, LibraryLineLength)) {
     if (EndsMessage(line)) continue;
-    if (!WriteLibraryLine(console, *library, line, slotName)) whole = false;
+    if (!WriteLibraryLine(console, *library, line, slotName, lock)) whole = false;
   }
-  if (!WriteLibraryLine(console, *library, LibraryTerminatorLine, slotName)) whole = false;
+  if (!WriteLibraryLine(console, *library, LibraryTerminatorLine, slotName, lock)) whole = false;
   if (whole && !library->Commit()) whole = false;
   message.reset();
 
@@ -68,11 +73,14 @@ void FileMessages(Host& host, const ControlFile& control) {
   for (int slot = 1; slot <= LibrarySlotCount; ++slot) {
     const std::string slotName = SlotName(slot);
     host.console.Write("Searching: " + slotName + "\r");
+    // One slot at a time under the node lock: the rule is chosen, the message
+    // filed and the slot emptied on what the slot holds now.
+    NodeLockGuard lock(host);
     auto message = host.fs.OpenText(slotName);
     if (!message) continue;
     const FilingRule* rule = FindMatchingRule(control.Rules, CollectHeaders(*message));
     message.reset();
-    if (rule) FileMessage(host, slotName, *rule, control.MoveMode);
+    if (rule) FileMessage(host, slotName, *rule, control.MoveMode, lock);
   }
 }
 

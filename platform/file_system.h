@@ -68,6 +68,11 @@ class FileWriter {
 class FileReplacement : public FileWriter {
  public:
   virtual bool Commit() = 0;
+  // Commit for a file that is to be new (a library slot, a new message file):
+  // put in place only when nothing of the target's name exists, in one step,
+  // so that a file another program made meanwhile is never replaced. False
+  // when the target exists (or the file cannot be put in place).
+  virtual bool CommitNew() = 0;
 };
 
 enum class FileMode {

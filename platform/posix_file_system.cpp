@@ -60,16 +60,6 @@ int OpenForReading(const std::string& hostPath) {
   return fd;
 }
 
-// Renames without replacing an existing target, in one step where the host
-// file system can do that.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  struct stat info;
-  if (::lstat(to.c_str(), &info) == 0) return false;
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
 // The DOS path split before its last component: "DIR\*.FLO" gives "DIR\" and
 // "*.FLO", "C:*.*" gives "C:" and "*.*".
 std::size_t NamePartStart(std::string_view dosPath) {

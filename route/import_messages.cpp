@@ -6,6 +6,7 @@
 
 #include "core/fatal.h"
 #include "core/node_files.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 #include "route/mail_routing.h"
 #include "route/message_copy.h"
@@ -23,6 +24,7 @@ void ImportMessages(RoutingRun& run, std::string_view argument) {
     const std::string path = config.InboundArea + entry.name;
     run.screen.Line("Import  : " + path);
     // A file gone since the search is passed over.
+    NodeLockGuard lock(run.host);
     auto message = run.host.fs.OpenText(path);
     if (!message) continue;
     const MessageCopy copied = CopyIntoMessageFile(run.host, ownFile, *message);

@@ -11,6 +11,7 @@
 #include "core/fatal.h"
 #include "core/flow_line.h"
 #include "core/node_files.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 #include "platform/exit.h"
 #include "route/mail_routing.h"
@@ -57,6 +58,8 @@ void RouteMessage(RoutingRun& run, std::string_view line) {
   const std::string source = run.config.InboundArea + names.source;
   const std::string target = run.config.FlashArea + names.target;
   run.screen.Show("Source  : " + source);
+  // Copy, flow line, removal of the inbound file and the hold are one step.
+  NodeLockGuard lock(run.host);
   auto message = run.host.fs.OpenText(source);
   if (!message) return;
 

@@ -3,6 +3,7 @@
 
 #include "core/flash_message.h"
 #include "core/flow_line.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 #include "utils/outbound_names.h"
 #include "utils/talvou_commands.h"
@@ -48,6 +49,8 @@ void CreateRobotMessage(UtilityRun& run) {
   if (!base) return;
   const NodeFiles files = run.FilesOf(*base);
   const std::string messageFile = files.Message();
+  // The test for waiting mail, the message and its flow line are one step.
+  NodeLockGuard lock(run.host);
   if (fs.FileExists(messageFile)) {
     run.Line();
     run.Line("Outbound mail waiting for : " + messageFile);

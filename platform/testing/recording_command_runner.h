@@ -15,9 +15,12 @@ class RecordingCommandRunner : public CommandRunner {
   // Every command text passed to Run, in order.
   const std::vector<std::string>& commands() const { return commands_; }
   int shellsRun() const { return shellsRun_; }
+  // Commands and shells started while the node lock was held: none may be.
+  int runsUnderNodeLock() const { return runsUnderNodeLock_; }
   void Clear() {
     commands_.clear();
     shellsRun_ = 0;
+    runsUnderNodeLock_ = 0;
   }
 
   // The exit code Run and RunShell return.
@@ -46,6 +49,7 @@ class RecordingCommandRunner : public CommandRunner {
  private:
   std::vector<std::string> commands_;
   int shellsRun_ = 0;
+  int runsUnderNodeLock_ = 0;
   int exitCode_ = 0;
   bool usesComspec_ = true;
   std::function<int(std::string_view)> action_;
