@@ -51,7 +51,7 @@ TEST_F(TalvoexRun, WithoutArgumentsShowsTheUsageAndEndsWithOne) {
 
 TEST_F(TalvoexRun, OutsideTheMailersDirectoryHaltsAtOnce) {
   RemoveFile("TALVO.OVR");
-  EXPECT_EQ(Run({"R"}), 0);
+  EXPECT_EQ(Run({"R"}), 1);
   EXPECT_EQ(Out(), "\r\nTALVO.OVR not located in this directory.  Halting.\r\n");
   EXPECT_FALSE(FileExists("TALVO.LOG"));
 }
