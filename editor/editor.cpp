@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/full_screen.h"
+#include "core/full_screen.h"
 #include "editor/cursor_moves.h"
 #include "editor/program.h"
 #include "editor/typing.h"
@@ -28,6 +29,7 @@ Editor::Editor(Host& host, const std::vector<std::string>& args)
       screen_(host.console) {}
 
 int Editor::Run() {
+  RequireFullScreen(console_);
   for (;;) {
     StartAfresh();
     if (!LoadAtStart()) {

@@ -242,6 +242,15 @@ TEST_F(EditorTerminalTest, AReadOnlyFileIsNotWrittenAndTheTextStays) {
   EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"new"}));
 }
 
+TEST_F(EditorTerminalTest, ATerminalSmallerThan80x25IsRefused) {
+  WriteFile("NOTE.TXT", CrLfLines({"text"}));
+  TmuxTerminal t(temp_.path(), Command("NOTE.TXT"), 80, 24);
+  ASSERT_TRUE(t.EndsWith(1));
+  EXPECT_NE(t.Screen().find("This needs a terminal of 80x25 or more; it is 80x24."), std::string::npos)
+      << t.Screen();
+  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"text"}));
+}
+
 // Keys from a pipe that ends: the editor ends as Ctrl-C ends it, it does not
 // wait for ever.
 TEST(EditorPipeTest, EndedInputEndsTheEditor) {
