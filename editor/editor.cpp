@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/full_screen.h"
-#include "core/full_screen.h"
 #include "editor/cursor_moves.h"
 #include "editor/program.h"
 #include "editor/typing.h"
@@ -29,7 +28,6 @@ Editor::Editor(Host& host, const std::vector<std::string>& args)
       screen_(host.console) {}
 
 int Editor::Run() {
-  RequireFullScreen(console_);
   for (;;) {
     StartAfresh();
     if (!LoadAtStart()) {
