@@ -2,7 +2,7 @@
 // same run on the same bytes. Prints one line per measurement: the seconds of
 // the program, of the baseline, their ratio, and the program's peak memory.
 //
-//   talvo_bench [bin directory] [work directory]
+//   talvo_bench [bin directory] [work directory] [TALVORM]
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/remote_sessions.h"
 #ifdef TALVO_BENCH_EDITOR
 #include "bench/editor_bench.h"
 #endif
@@ -286,6 +287,34 @@ void BenchLibraryFind(const std::string& work) {
   Report("TALVOLIB F, library file of 50 MB", program, baseline.seconds, 3.0, "grep -c -i");
 }
 
+// TALVOCON on a conference message of 64 MB of line feeds (each an empty
+// line, the most lines per byte), copied to one member: memory must not grow
+// with the message. Beside cp of the message, once.
+void BenchConferenceMessage(const std::string& work) {
+  if (!Built("TALVOCON")) return (void)std::printf("TALVOCON not built: skipped\n");
+  const std::string dir = work + "/conference";
+  const auto setUp = [&dir] {
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/IN");
+    WriteText(dir + "/KIVRAN.CFG", [](std::ofstream& out) {
+      out << "FLASHAREA C:\\\r\nINBOUND C:\\IN\\\r\nNET 1\r\nNODE 1\r\nSYSTEM Bench\r\n";
+    });
+    WriteText(dir + "/TALVOCON.CTL", [](std::ofstream& out) {
+      out << "BEGIN CONFERENCE TECH.FLS\r\nROUTE 71\r\nEND CONFERENCE\r\n";
+    });
+    WriteText(dir + "/IN/TECH.FLS", [](std::ofstream& out) {
+      const std::string block(1024 * 1024, '\n');
+      for (int i = 0; i < 64; ++i) out << block;
+    });
+  };
+  setenv("TALVO_DRIVE_C", dir.c_str(), 1);
+  const Measure program = Best([&] { return RunOnce({Program("TALVOCON")}, dir); }, setUp, 1);
+  const Measure baseline =
+      Best([&] { return RunOnce({"cp", dir + "/IN/TECH.FLS", dir + "/COPY"}, dir); }, {}, 1);
+  Report("TALVOCON, message of 64 MB line feeds", program, baseline.seconds, 0, "cp");
+  fs::remove_all(dir);
+}
+
 // A Kivran area of n nodes, each with a waiting message and its flow file.
 void MakeKivranArea(const std::string& dir, int nodes) {
   fs::remove_all(dir);
@@ -457,15 +486,21 @@ int main(int argc, char** argv) {
   fs::remove_all(work);
   fs::create_directories(work);
   std::printf("Programs from %s, files in %s\n\n", binDir.c_str(), work.c_str());
-  BenchTalvoSet(work);
-  BenchCostSummary(work);
-  BenchLibraryFind(work);
-  BenchScaling(work);
-  BenchArchiving(work);
-  BenchRenumbering(work);
+  // A third argument "TALVORM" runs only the line of the caller's sessions.
+  if (argc <= 3 || std::string(argv[3]) != "TALVORM") {
+    BenchTalvoSet(work);
+    BenchCostSummary(work);
+    BenchLibraryFind(work);
+    BenchConferenceMessage(work);
+    BenchScaling(work);
+    BenchArchiving(work);
+    BenchRenumbering(work);
 #ifdef TALVO_BENCH_EDITOR
-  if (!BenchEditor(work)) anyGoalMissed = true;
+    if (!BenchEditor(work)) anyGoalMissed = true;
 #endif
+  }
+  if (!talvo::bench::BenchRemoteSessions(binDir, ScratchDirectory(work, "remote")))
+    anyGoalMissed = true;
   fs::remove_all(work);
   std::error_code error;
   fs::remove_all("/dev/shm/talvo-bench-" + std::to_string(getpid()), error);

@@ -40,9 +40,12 @@ void RouteToMember(ConferenceRun& run, const ConferenceMessage& message, std::st
   const NodeFiles files{run.config.FlashArea, member};
   const std::string target = files.Message();
   run.Line("Routing to: " + target);
+  const auto copy = [&run, &message](FileWriter& out) {
+    return CopyConferenceMessage(run.host, message, out);
+  };
   // The copy and its flow line are one step under the node lock.
   NodeLockGuard lock(run.host);
-  if (AppendOutboundMessage(run.host, target, message.lines) != OutboundAppend::Done) {
+  if (AppendOutboundMessage(run.host, target, copy) != OutboundAppend::Done) {
     run.Report("Unable to write: " + target);
     return;
   }

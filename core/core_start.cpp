@@ -53,7 +53,11 @@ void CheckMailerDirectory(Host& host) {
 }
 
 void WriteLog(Host& host, CoreState& state, std::string_view text) {
-  const std::string line = Cut(text, 68);
+  // Log texts carry what arrived from other nodes (commands, Back lines): a
+  // control byte must not reach whoever reads the log on a terminal.
+  std::string line = Cut(text, 68);
+  for (char& c : line)
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) c = '?';
   const LocalTime now = host.clock.Now();
   if (StartsWith(line, "*")) {
     Console& c = host.console;

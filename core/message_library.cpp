@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/flash_message.h"
+#include "core/line_copy.h"
 #include "core/node_lock_guard.h"
 #include "core/text.h"
 
@@ -36,9 +37,7 @@ bool MoveSlot(Host& host, int from, int to) {
   if (!source) return false;
   auto target = host.fs.Replace(SlotName(to));
   if (!target) return false;
-  std::string line;
-  while (source->ReadLine(line, CopyLineLength))
-    if (!IsLibraryFlagged(line)) target->WriteLine(line);
+  CopyLines(*source, target.get(), [](std::string_view line) { return !IsLibraryFlagged(line); });
   source.reset();
   if (!target->CommitNew()) return false;
   return host.fs.Delete(SlotName(from));
@@ -126,17 +125,19 @@ LibraryCopyResult CopyToLibrary(Host& host, std::string_view source, bool keepSo
     if (!FindFreeSlot(host)) return libraryFull();
   }
 
+  // Lines go into the slots whole: the source may be deleted afterwards.
+  constexpr std::size_t WholeLine = std::string::npos;
   std::string line;
-  bool more = input->ReadLine(line, CopyLineLength);
+  bool more = input->ReadLine(line, WholeLine);
   while (more) {
     std::vector<std::string> message;
     for (;;) {
       if (EndsMessage(line)) {
-        more = input->ReadLine(line, CopyLineLength);
+        more = input->ReadLine(line, WholeLine);
         break;
       }
       if (!IsLibraryFlagged(line)) message.push_back(line);
-      more = input->ReadLine(line, CopyLineLength);
+      more = input->ReadLine(line, WholeLine);
       if (!more) break;
     }
     message.emplace_back(AppendMark);

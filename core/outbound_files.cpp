@@ -4,6 +4,7 @@
 
 #include "core/flash_message.h"
 #include "core/flow_line.h"
+#include "core/line_copy.h"
 #include "core/node_lock_guard.h"
 #include "core/text.h"
 
@@ -143,8 +144,7 @@ OutboundAppend AppendOutboundMessage(Host& host, std::string_view messageFile,
   auto target = host.fs.Replace(messageFile);
   if (!target) return OutboundAppend::NotWritten;
   if (old) {
-    std::string line;
-    while (old->ReadLine(line, CopyLineLength)) target->WriteLine(line);
+    CopyLines(*old, target.get());
     old.reset();
     target->WriteLine(EndMark);
   }
@@ -162,13 +162,12 @@ OutboundAppend AppendOutboundMessage(Host& host, std::string_view messageFile,
 
 OutboundAppend AppendOutboundMessageFile(Host& host, std::string_view messageFile,
                                          std::string_view sourceFile) {
+  // Joined onto itself, a file would be deleted as the source afterwards.
+  if (host.fs.SameFile(sourceFile, messageFile)) return OutboundAppend::NotWritten;
   auto source = host.fs.OpenText(sourceFile);
   if (!source) return OutboundAppend::SourceUnreadable;
-  return AppendOutboundMessage(host, messageFile, [&source](FileWriter& out) {
-    std::string line;
-    while (source->ReadLine(line, CopyLineLength)) out.WriteLine(line);
-    return true;
-  });
+  return AppendOutboundMessage(host, messageFile,
+                               [&source](FileWriter& out) { return CopyLines(*source, &out); });
 }
 
 FlowTidyResult TidyFlowFile(Host& host, std::string_view flowFile) {

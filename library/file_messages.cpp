@@ -1,9 +1,11 @@
 #include "library/file_messages.h"
 
+#include <optional>
 #include <string>
 
 #include "core/flash_message.h"
 #include "core/library_file.h"
+#include "core/line_copy.h"
 #include "core/message_library.h"
 #include "core/node_lock_guard.h"
 #include "core/prompts.h"
@@ -20,17 +22,24 @@ bool CreatableName(std::string_view libraryName) {
   return !libraryName.empty() && libraryName.find_first_of("*?") == std::string_view::npos;
 }
 
-// Writes one line to the library and makes sure it reached the file; when it
-// did not, says so and waits for Enter. False when the line is missing: the
-// message is then not filed and nothing shared changes any more, so the node
+// Says that a line did not reach the library file (the screen shows its
+// head) and waits for Enter; nothing shared changes any more, so the node
 // lock is let go before the wait.
+void ReportTroubleWriting(Console& console, std::string_view line, std::string_view slotName,
+                          NodeLockGuard& lock) {
+  lock.Release();
+  console.WriteLine("Trouble writing: " + Cut(line, LibraryLineLength));
+  console.WriteLine("           file: " + std::string(slotName));
+  WaitForEnter(console);
+}
+
+// Writes one line to the library and makes sure it reached the file; when it
+// did not, says so. False when the line is missing: the message is then not
+// filed.
 bool WriteLibraryLine(Console& console, FileWriter& library, std::string_view line,
                       std::string_view slotName, NodeLockGuard& lock) {
   if (library.WriteLine(line) && library.Flush()) return true;
-  lock.Release();
-  console.WriteLine("Trouble writing: " + std::string(line));
-  console.WriteLine("           file: " + std::string(slotName));
-  WaitForEnter(console);
+  ReportTroubleWriting(console, line, slotName, lock);
   return false;
 }
 
@@ -55,10 +64,14 @@ void FileMessage(Host& host, const std::string& slotName, const FilingRule& rule
 
   auto message = host.fs.OpenText(slotName);
   bool whole = message != nullptr;
-  std::string line;
-  while (message && message->ReadLine(line, LibraryLineLength)) {
-    if (EndsMessage(line)) continue;
-    if (!WriteLibraryLine(console, *library, line, slotName, lock)) whole = false;
+  // Lines are filed whole, however long: in move mode the slot goes.
+  std::optional<LinePieces> lines;
+  if (message) lines.emplace(*message);
+  while (lines && lines->Next()) {
+    if (EndsMessage(lines->head())) continue;
+    if (lines->WriteLine(*library) && library->Flush()) continue;
+    ReportTroubleWriting(console, lines->head(), slotName, lock);
+    whole = false;
   }
   if (!WriteLibraryLine(console, *library, LibraryTerminatorLine, slotName, lock)) whole = false;
   if (whole && !library->Commit()) whole = false;

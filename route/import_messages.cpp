@@ -21,7 +21,10 @@ void ImportMessages(RoutingRun& run, std::string_view argument) {
   const std::string pattern = NodeFiles{config.InboundArea, name}.Message();
   for (const FoundEntry& entry : run.host.fs.Search(pattern, SearchKind::OrdinaryFiles)) {
     if (UpperCase(entry.name) == config.OwnMessageName) continue;
+    // A link in the inbound area may lead anywhere, the node's own files too.
+    if (entry.isLink) continue;
     const std::string path = config.InboundArea + entry.name;
+    if (run.host.fs.SameFile(path, ownFile)) continue;
     run.screen.Line("Import  : " + path);
     // A file gone since the search is passed over.
     NodeLockGuard lock(run.host);

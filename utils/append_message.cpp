@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/flash_message.h"
+#include "core/line_copy.h"
 #include "core/node_lock_guard.h"
 #include "core/text.h"
+#include "utils/outside_arguments.h"
 #include "utils/talvou_commands.h"
 
 namespace talvo::utils {
@@ -42,14 +44,16 @@ void RewriteWithTypedLines(const UtilityRun& run, const std::string& file,
     run.Line("  Unable to write that file.");
     return;
   }
-  std::string line;
+  // The file's lines stay whole, however long; the tests look at their heads.
+  LinePieces lines(*source);
   bool inserted = false;
-  while (source->ReadLine(line, CopyLineLength)) {
-    if (!inserted && goesAfter(line)) {
+  while (lines.Next()) {
+    const std::string& head = lines.head();
+    if (!inserted && goesAfter(head)) {
       for (const std::string& added : typed) rewritten->WriteLine(added);
       inserted = true;
     }
-    if (keep(line)) rewritten->WriteLine(line);
+    if (keep(head)) lines.WriteLine(*rewritten);
   }
   if (!inserted)
     for (const std::string& added : typed) rewritten->WriteLine(added);
@@ -107,7 +111,7 @@ void AppendToMessage(UtilityRun& run) {
   run.Line();
   const std::string& argument = run.Arg(2);
   const std::string base = argument.substr(0, argument.find('.'));
-  if (base.empty()) return;
+  if (base.empty() || !MayWriteArgument(run, base + ".FLS")) return;
   AppendToMessageFile(run, base + ".FLS");
   run.Line();
   AppendToFlowFile(run, base + ".FLO");

@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "platform/exit.h"
 #include "utils/outbound_names.h"
+#include "utils/outside_arguments.h"
 #include "utils/talvou_commands.h"
 
 namespace talvo::utils {
@@ -137,7 +138,7 @@ void CreatePoll(UtilityRun& run, bool withFileRequest) {
   run.Line("Creating: " + flowFile);
   std::vector<std::string> attached;
   for (std::size_t n = 3; n <= run.ArgCount(); ++n)
-    if (fs.OpenText(run.Arg(n))) attached.push_back(run.Arg(n));
+    if (MayReadArgument(run, run.Arg(n)) && fs.OpenText(run.Arg(n))) attached.push_back(run.Arg(n));
 
   bool requested = false;
   if (withFileRequest) {

@@ -3,6 +3,7 @@
 // left unchanged, so nothing is lost when the library fills up.
 
 #include "core/flash_message.h"
+#include "core/line_copy.h"
 #include "core/message_library.h"
 #include "core/node_lock_guard.h"
 #include "utils/talvou_commands.h"
@@ -26,8 +27,9 @@ void UnappendMessages(UtilityRun& run, std::string_view fileName) {
     if (!FindFreeSlot(run.host)) return libraryFull();
   }
 
-  std::string line;
-  bool more = input->ReadLine(line, CopyLineLength);
+  // Lines go into the slots whole.
+  LinePieces lines(*input);
+  bool more = lines.Next();
   while (more) {
     // One message at a time under the node lock: the free slot, the work
     // file and the rename into the slot.
@@ -38,9 +40,9 @@ void UnappendMessages(UtilityRun& run, std::string_view fileName) {
     if (!work) return;
     bool endCopied = false;
     while (!endCopied && more) {
-      work->WriteLine(line);
-      endCopied = EndsMessage(line);
-      more = input->ReadLine(line, CopyLineLength);
+      endCopied = EndsMessage(lines.head());
+      lines.WriteLine(*work);
+      more = lines.Next();
     }
     run.Line();
     const bool closed = work->Close();

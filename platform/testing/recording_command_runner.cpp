@@ -25,6 +25,12 @@ int RecordingCommandRunner::Run(std::string_view commandText) {
   return action_ ? action_(commandText) : exitCode_;
 }
 
+int RecordingCommandRunner::RunWithoutShell(std::string_view commandText,
+                                            std::string_view variable) {
+  withoutShell_.push_back(std::string(variable) + ": " + std::string(commandText));
+  return Run(commandText);
+}
+
 std::string RecordingCommandRunner::SplicePath(std::string_view dosPath) {
   if (splice_) return splice_(dosPath);
   if (usesComspec_) return std::string(dosPath);

@@ -19,6 +19,7 @@ class RecordingCommandRunner : public CommandRunner {
   int runsUnderNodeLock() const { return runsUnderNodeLock_; }
   void Clear() {
     commands_.clear();
+    withoutShell_.clear();
     shellsRun_ = 0;
     runsUnderNodeLock_ = 0;
   }
@@ -41,6 +42,9 @@ class RecordingCommandRunner : public CommandRunner {
   void SetProgram(std::string_view dosName, const std::string& hostPath);
 
   int Run(std::string_view commandText) override;
+  // Recorded among the commands, and in runsWithoutShell() with its variable.
+  int RunWithoutShell(std::string_view commandText, std::string_view variable) override;
+  const std::vector<std::string>& runsWithoutShell() const { return withoutShell_; }
   bool UsesComspec() override { return usesComspec_; }
   std::string SplicePath(std::string_view dosPath) override;
   int RunShell() override;
@@ -48,6 +52,7 @@ class RecordingCommandRunner : public CommandRunner {
 
  private:
   std::vector<std::string> commands_;
+  std::vector<std::string> withoutShell_;  // "variable: command"
   int shellsRun_ = 0;
   int runsUnderNodeLock_ = 0;
   int exitCode_ = 0;
