@@ -11,6 +11,7 @@
 #include "platform/exit.h"
 #include "platform/testing/fake_host.h"
 #include "platform/testing/faulty_file_system.h"
+#include "tests/support/node_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace talvo {
@@ -31,14 +32,10 @@ LocalTime At(int hour, int minute, int second = 0) {
   return t;
 }
 
-class CoreHostTest : public test::TempDirTest {
+class CoreHostTest : public test::NodeTest {
  protected:
-  // Writes KIVRAN.CFG scrambled, as TALVOSET does.
-  void WriteConfig(const std::vector<std::string>& plainLines) {
-    std::vector<std::string> scrambled;
-    for (const auto& line : plainLines) scrambled.push_back(ScrambleLine(line));
-    WriteFile("KIVRAN.CFG", CrLfLines(scrambled));
-  }
+  CoreHostTest() { fake.clock.Set(At(9, 7, 44)); }
+
   int ExitCodeOf(const std::function<void()>& body) {
     return RunProgram([&body] {
       body();
@@ -46,10 +43,7 @@ class CoreHostTest : public test::TempDirTest {
     });
   }
 
-  FakeHost fake{At(9, 7, 44)};
-  VirtualConsole& console = fake.console;
   FixedClock& clock = fake.clock;
-  Host& host = fake.host();
 };
 
 TEST_F(CoreHostTest, LoadConfigReadsScrambledFileAndCompanions) {
@@ -77,7 +71,7 @@ TEST_F(CoreHostTest, LoadConfigReadsScrambledFileAndCompanions) {
   EXPECT_TRUE(s.MenuFilePresent);
   EXPECT_EQ(s.EditorCommand, "TALVOEDT.EXE");
   EXPECT_FALSE(s.PackerPresent);
-  EXPECT_FALSE(test::FileExists("FLASH.TXT"));
+  EXPECT_FALSE(FileExists("FLASH.TXT"));
 }
 
 TEST_F(CoreHostTest, LoadConfigDefaultsAndMissingFile) {
@@ -90,7 +84,7 @@ TEST_F(CoreHostTest, LoadConfigDefaultsAndMissingFile) {
   EXPECT_TRUE(s.NoChatPassword);
   EXPECT_EQ(s.EditorCommand, "");
 
-  test::TempDir empty;
+  ClearKivranArea();
   EXPECT_EQ(ExitCodeOf([&] { LoadConfig(host, s); }), 1);
   EXPECT_TRUE(console.ShowsText("  Unable to open or process KIVRAN.CFG. configuration file."));
 }
@@ -160,7 +154,7 @@ TEST_F(CoreHostTest, WriteLogTurnsControlBytesIntoQuestionMarks) {
 
 TEST_F(CoreHostTest, FailedLogWriteKeepsEarlierLines) {
   WriteFile("TALVO.LOG", "Mar 4 23:00:00 earlier line\r\n");
-  FaultyFileSystem full(HostFileSystem());
+  FaultyFileSystem full(nodeFs);
   Host fullHost{full, console, clock, fake.env, fake.commands};
   CoreState state;
   state.LogOpen = true;
@@ -174,7 +168,7 @@ TEST_F(CoreHostTest, FailedLogWriteKeepsEarlierLines) {
 }
 
 TEST_F(CoreHostTest, StartCoreChecksAreasAndLoadsEvents) {
-  EXPECT_EQ(ExitCodeOf([&] { CheckMailerDirectory(host); }), 0);
+  EXPECT_EQ(ExitCodeOf([&] { CheckMailerDirectory(host); }), 1);
   EXPECT_TRUE(console.ShowsText("TALVO.OVR not located in this directory.  Halting."));
 
   WriteFile("TALVO.CUR", "3\r\n4\r\n");

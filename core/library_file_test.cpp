@@ -4,6 +4,7 @@
 
 #include "platform/host.h"
 #include "platform/testing/faulty_file_system.h"
+#include "tests/support/node_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace talvo {
@@ -14,7 +15,7 @@ using test::ListDirectory;
 using test::ReadFile;
 using test::WriteFile;
 
-class LibraryFileTest : public test::TempDirTest {};
+class LibraryFileTest : public test::NodeTest {};
 
 TEST(LibraryFileName, UpperCasesAndAddsTheExtensionWhenThereIsNoDot) {
   EXPECT_EQ(LibraryFileName("news"), "NEWS.LIB");
@@ -26,7 +27,7 @@ TEST(LibraryFileName, UpperCasesAndAddsTheExtensionWhenThereIsNoDot) {
 TEST_F(LibraryFileTest, TheReaderKnowsTheEndBeforeTheNextRead) {
   WriteFile("NEWS.LIB", "one\r\n" + std::string(130, 'x') + "\r\n[END]\f\r\n");
   LibraryFileReader reader;
-  ASSERT_TRUE(reader.Open(HostFileSystem(), "news.lib"));
+  ASSERT_TRUE(reader.Open(nodeFs, "news.lib"));
   std::string line;
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(line, "one");
@@ -39,15 +40,15 @@ TEST_F(LibraryFileTest, TheReaderKnowsTheEndBeforeTheNextRead) {
   EXPECT_FALSE(reader.ReadLine(line));
 
   WriteFile("EMPTY.LIB", "");
-  EXPECT_TRUE(reader.Open(HostFileSystem(), "EMPTY.LIB"));
+  EXPECT_TRUE(reader.Open(nodeFs, "EMPTY.LIB"));
   EXPECT_TRUE(reader.AtEnd());
-  EXPECT_FALSE(reader.Open(HostFileSystem(), "NONE.LIB"));
+  EXPECT_FALSE(reader.Open(nodeFs, "NONE.LIB"));
   EXPECT_FALSE(reader.IsOpen());
 }
 
 TEST_F(LibraryFileTest, AppendingCreatesTheFileAndThenAddsToIt) {
   for (int entry = 0; entry < 2; ++entry) {
-    auto library = OpenLibraryForAppending(HostFileSystem(), "NEWS.LIB");
+    auto library = OpenLibraryForAppending(nodeFs, "NEWS.LIB");
     ASSERT_NE(library, nullptr);
     EXPECT_TRUE(library->WriteLine("entry " + std::to_string(entry)));
     EXPECT_TRUE(WriteLibraryTerminator(*library));
@@ -59,18 +60,18 @@ TEST_F(LibraryFileTest, AppendingCreatesTheFileAndThenAddsToIt) {
 TEST_F(LibraryFileTest, AnEntryLeftUncommittedLeavesTheLibraryAsItWas) {
   WriteFile("NEWS.LIB", "old entry\r\n[END]\f\r\nlast line unended");
   {
-    auto library = OpenLibraryForAppending(HostFileSystem(), "NEWS.LIB");
+    auto library = OpenLibraryForAppending(nodeFs, "NEWS.LIB");
     ASSERT_NE(library, nullptr);
     EXPECT_TRUE(library->WriteLine("half an entry"));
   }
   EXPECT_EQ(ReadFile("NEWS.LIB"), "old entry\r\n[END]\f\r\nlast line unended");
   EXPECT_EQ(ListDirectory(), std::vector<std::string>{"NEWS.LIB"});
   {
-    auto library = OpenLibraryForAppending(HostFileSystem(), "NONE.LIB");
+    auto library = OpenLibraryForAppending(nodeFs, "NONE.LIB");
     ASSERT_NE(library, nullptr);
   }
   EXPECT_FALSE(FileExists("NONE.LIB")) << "made only with its first entry";
-  FaultyFileSystem readOnly(HostFileSystem());
+  FaultyFileSystem readOnly(nodeFs);
   readOnly.MakeNotWritable("NEWS.LIB");
   EXPECT_EQ(OpenLibraryForAppending(readOnly, "NEWS.LIB"), nullptr);
 }

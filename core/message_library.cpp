@@ -121,7 +121,7 @@ LibraryCopyResult CopyToLibrary(Host& host, std::string_view source, bool keepSo
   };
   std::optional<int> slot = 1;
   {
-    NodeLockGuard lock(host, screen);
+    NodeLockGuard lock(host, screenText);
     if (!FindFreeSlot(host)) return libraryFull();
   }
 
@@ -141,12 +141,17 @@ LibraryCopyResult CopyToLibrary(Host& host, std::string_view source, bool keepSo
       if (!more) break;
     }
     message.emplace_back(AppendMark);
-    // One slot per hold of the node lock.
-    NodeLockGuard lock(host, screen);
-    const TakenSlot taken = TakeFreeSlot(host, *slot, message, [&](int found) {
-      screen("\r\n");
-      screen(" Creating: " + SlotName(found) + "... ");
-    });
+    // One slot per hold of the node lock; the screen text follows it, so
+    // that a slow line to a caller does not hold the lock.
+    std::string shown;
+    TakenSlot taken;
+    {
+      NodeLockGuard lock(host, screenText);
+      taken = TakeFreeSlot(host, *slot, message, [&shown](int found) {
+        shown = "\r\n Creating: " + SlotName(found) + "... ";
+      });
+    }
+    screen(shown);
     if (taken.full) return libraryFull();
     // A slot that cannot be written keeps the source whole.
     if (!taken.slot) return result;
@@ -155,7 +160,7 @@ LibraryCopyResult CopyToLibrary(Host& host, std::string_view source, bool keepSo
   }
   input.reset();
   if (!keepSource) {
-    NodeLockGuard lock(host, screen);
+    NodeLockGuard lock(host, screenText);
     result.SourceDeleted = host.fs.Delete(source);
   }
   return result;
@@ -196,20 +201,27 @@ bool CompactLibrary(Host& host, const ScreenText& screenText) {
 bool WriteToc(Host& host, const ScreenText& screenText) {
   const ScreenText screen = ScreenOf(host, screenText);
   // The compaction and the table of contents are one batch of at most 99
-  // slots.
-  NodeLockGuard lock(host, screen);
-  CompactLibrary(host, screen);
-  auto toc = host.fs.Replace(TocFileName);
-  if (!toc) return false;
-  toc->WriteLine("");
-  screen("Writing TOC");
-  for (int slot = 1; slot <= CountedSlotCount; ++slot) {
-    const std::string name = SlotName(slot);
-    if (name[8] == '5' && name[7] != '5') screen(".");
-    if (auto message = host.fs.OpenText(name)) AddTocEntries(*message, slot, *toc);
+  // slots under the node lock; what it shows follows the batch, so that a
+  // slow line to a caller does not hold the lock.
+  std::string shown;
+  const ScreenText later = [&shown](std::string_view text) { shown += text; };
+  bool written = false;
+  {
+    NodeLockGuard lock(host, screenText);
+    CompactLibrary(host, later);
+    if (auto toc = host.fs.Replace(TocFileName)) {
+      toc->WriteLine("");
+      later("Writing TOC");
+      for (int slot = 1; slot <= CountedSlotCount; ++slot) {
+        const std::string name = SlotName(slot);
+        if (name[8] == '5' && name[7] != '5') later(".");
+        if (auto message = host.fs.OpenText(name)) AddTocEntries(*message, slot, *toc);
+      }
+      written = toc->Commit();
+      later("\r\n");
+    }
   }
-  const bool written = toc->Commit();
-  screen("\r\n");
+  screen(shown);
   return written;
 }
 

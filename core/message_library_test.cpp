@@ -5,6 +5,7 @@
 
 #include "platform/testing/fake_host.h"
 #include "platform/testing/faulty_file_system.h"
+#include "tests/support/node_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace talvo {
@@ -15,15 +16,13 @@ using test::FileExists;
 using test::ReadFile;
 using test::WriteFile;
 
-class MessageLibraryTest : public test::TempDirTest {
+class MessageLibraryTest : public test::NodeTest {
  protected:
   void Slot(int n, const std::vector<std::string>& lines) {
     WriteFile(SlotName(n), CrLfLines(lines));
   }
   std::string Screen() const { return fake.console.Transcript(); }
 
-  FakeHost fake;
-  Host& host = fake.host();
 };
 
 TEST_F(MessageLibraryTest, SlotNamesHaveThreeDigits) {
@@ -117,7 +116,7 @@ TEST_F(MessageLibraryTest, CompactionClosesGapsInOrderAndLeavesSlotOneHundred) {
   EXPECT_EQ(ReadFile("KIVRAN.002"), CrLfLines({"five"}));
   EXPECT_EQ(ReadFile("KIVRAN.003"), CrLfLines({"seven"}));
   EXPECT_EQ(ReadFile("KIVRAN.100"), CrLfLines({"hundred"}));
-  EXPECT_EQ(test::ListDirectory(),
+  EXPECT_EQ(ListDirectory(),
             (std::vector<std::string>{"KIVRAN.001", "KIVRAN.002", "KIVRAN.003", "KIVRAN.100"}));
   EXPECT_EQ(Screen(),
             "\r\n Moving: KIVRAN.002 to KIVRAN.001\r\n Moving: KIVRAN.005 to KIVRAN.002\r\n"

@@ -6,6 +6,7 @@
 
 #include "platform/testing/fake_host.h"
 #include "platform/testing/faulty_file_system.h"
+#include "tests/support/node_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace talvo {
@@ -62,10 +63,8 @@ TEST(NodeFilesTest, EachAreaStandsInForTheOther) {
   }
 }
 
-class NodeMailMoveTest : public test::TempDirTest {
+class NodeMailMoveTest : public test::NodeTest {
  protected:
-  FakeHost fake;
-  Host& host = fake.host();
   const NodeFiles files{"", "12345"};
 };
 

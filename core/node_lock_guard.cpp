@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/fatal.h"
+#include "platform/exit.h"
 #include "platform/node_lock.h"
 
 namespace talvo {
@@ -16,8 +17,9 @@ constexpr std::chrono::milliseconds LongWait = std::chrono::seconds(1);
 inline constexpr std::string_view WaitLimitVariable = "TALVO_LOCK_WAIT";
 
 // TALVO_LOCK_WAIT in seconds (fractions allowed); the default when unset or
-// not a positive number.
+// not a positive number. A hold inside another waits for nothing.
 std::chrono::milliseconds WaitLimit(Host& host) {
+  if (HostNodeLock().Held()) return std::chrono::milliseconds(0);
   const std::string text = host.env.Get(WaitLimitVariable);
   if (text.empty()) return DefaultWaitLimit;
   char* end = nullptr;
@@ -60,10 +62,15 @@ void SetNodeLockArea(Host& host, std::string_view area) {
 
 NodeLockGuard::NodeLockGuard(Host& host, const ScreenText& screen) {
   const std::chrono::milliseconds limit = WaitLimit(host);
-  if (!TakeLock(host, screen, limit))
-    FatalError(host, "The node is busy: another program has held its lock for " +
-                         SecondsText(limit) + (limit == std::chrono::seconds(1) ? " second" : " seconds") +
-                         ". Stopped; nothing was left half done.");
+  if (!TakeLock(host, screen, limit)) {
+    const std::string text = "The node is busy: another program has held its lock for " +
+                             SecondsText(limit) +
+                             (limit == std::chrono::seconds(1) ? " second" : " seconds") +
+                             ". Stopped; nothing was left half done.";
+    if (!screen) FatalError(host, text);
+    screen("\r\n" + text + "\r\n\r\n");
+    EndProgram(1);
+  }
   held_ = true;
 }
 

@@ -50,8 +50,8 @@ void SetNodeLockArea(Host& host, std::string_view area);
 
 class NodeLockGuard {
  public:
-  // Where the waiting line goes (TALVORM sends it to the caller too); when
-  // unset it goes to the console.
+  // Where the waiting line and the time limit's message go (TALVORM sends
+  // them to the caller); when unset they go to the console.
   using ScreenText = std::function<void(std::string_view)>;
 
   // Takes the lock, waiting as described above; after the time limit ends

@@ -5,6 +5,7 @@
 
 #include "platform/testing/fake_host.h"
 #include "platform/testing/faulty_file_system.h"
+#include "tests/support/node_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace talvo {
@@ -15,7 +16,7 @@ using test::FileExists;
 using test::ReadFile;
 using test::WriteFile;
 
-class OutboundFilesTest : public test::TempDirTest {
+class OutboundFilesTest : public test::NodeTest {
  protected:
   void Index(const std::vector<std::string>& lines) { WriteFile("KIVRAN.IDX", CrLfLines(lines)); }
   std::vector<std::string> Search(std::string_view text) {
@@ -27,8 +28,6 @@ class OutboundFilesTest : public test::TempDirTest {
     return found;
   }
 
-  FakeHost fake;
-  Host& host = fake.host();
   FaultyFileSystem faulty{host.fs};
   Host broken{faulty, fake.console, fake.clock, fake.env, fake.commands};
 };

@@ -2,7 +2,6 @@
 // dialog and what it writes.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "editor/editor_test_fixture.h"
@@ -12,12 +11,6 @@ namespace talvo::editor {
 namespace {
 
 using talvo::test::CrLfLines;
-using talvo::test::FileExists;
-using talvo::test::FileModeBits;
-using talvo::test::ListDirectory;
-using talvo::test::MakeDirectories;
-using talvo::test::ReadFile;
-using talvo::test::WriteFile;
 
 class EditorFilesTest : public test::EditorTest {};
 
@@ -47,7 +40,7 @@ TEST_F(EditorFilesTest, AppendingAtTheStartAsksForTheName) {
 
 TEST_F(EditorFilesTest, AConfigurationSourceIsEditedWithoutQuestions) {
   WriteFile("KIVRAN.RAW", CrLfLines({"SYSTEM  two  blanks", "NODE 12/345"}));
-  ::chmod("KIVRAN.RAW", 0600);
+  SetModeBits("KIVRAN.RAW", 0600);
   Extended(key::Insert);
   Keys("x");
   Save(true);  // no structure question
@@ -64,7 +57,7 @@ TEST_F(EditorFilesTest, LongLinesAreNamedOnceAndTheOriginalIsKeptBesideTheSavedF
   const std::string original =
       CrLfLines({"SHORT", std::string(100, 'A'), "ok", std::string(70, 'B'), std::string(200, 'C')});
   WriteFile("KIVRAN.RAW", original);
-  ::chmod("KIVRAN.RAW", 0600);
+  SetModeBits("KIVRAN.RAW", 0600);
   Then([&](VirtualConsole& c) {
     EXPECT_EQ(c.RowTrimmed(21), "Line 2 and 2 more are longer than 69 characters and will be cut on saving.");
     EXPECT_EQ(c.Cell(1, 21).foreground, colour::LightRed);
@@ -115,14 +108,14 @@ TEST_F(EditorFilesTest, MoreThanOneHundredLinesAreCutWithAWarningAndKeptInTheBac
 
 TEST_F(EditorFilesTest, ASaveThatCannotBeWrittenKeepsTheTextAndAltQTriesAgain) {
   WriteFile("NOTE.TXT", CrLfLines({"old"}));
-  ::chmod("NOTE.TXT", 0444);
+  SetModeBits("NOTE.TXT", 0444);
   Keys("N");
   Keys("new ");
   Save();
   Then([&](VirtualConsole& c) {
     EXPECT_EQ(c.RowTrimmed(21), "Unable to write NOTE.TXT. Your text is still here.");
     EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"old"}));
-    ::chmod("NOTE.TXT", 0644);
+    SetModeBits("NOTE.TXT", 0644);
     Save();
   });
   EXPECT_EQ(RunEditor({"NOTE.TXT"}), 0);

@@ -1,8 +1,7 @@
 // The editor's screen and keys on the virtual console.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include "editor/editor.h"
 #include "editor/editor_test_fixture.h"
@@ -11,8 +10,6 @@ namespace talvo::editor {
 namespace {
 
 using talvo::test::CrLfLines;
-using talvo::test::ReadFile;
-using talvo::test::WriteFile;
 
 constexpr int CtrlA = 1, CtrlF = 6, CtrlK = 11, CtrlL = 12, CtrlO = 15, CtrlP = 16, CtrlR = 18,
               CtrlS = 19, CtrlU = 21, CtrlY = 25;
@@ -63,7 +60,7 @@ TEST_F(EditorScreenTest, AFlashMessageShowsItsHeaderLinesInRedAndKeepsTheCursorO
     Quit();
   });
   EXPECT_EQ(RunEditor({"FLASH.TXT"}), 0);
-  EXPECT_TRUE(steps_.empty());
+  EXPECT_FALSE(AnswersLeft());
   EXPECT_EQ(console().ScreenText(), "");
   EXPECT_EQ(console().Shape(), CursorShape::Underline);
 }

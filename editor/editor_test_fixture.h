@@ -1,41 +1,30 @@
 #pragma once
-// The editor run on the virtual console in a temporary directory: keys are
-// queued beforehand, and steps run when the queued keys are used up (to look
-// at the screen mid-way and queue the next keys).
+// The editor run on the virtual console in the Kivran area of a node: keys
+// are queued beforehand, and steps run when the queued keys are used up (to
+// look at the screen mid-way and queue the next keys).
 
-#include <gtest/gtest.h>
-
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "editor/program.h"
-#include "platform/testing/fake_host.h"
-#include "tests/support/test_support.h"
+#include "tests/support/node_fixture.h"
 
 namespace talvo::editor::test {
 
-class EditorTest : public talvo::test::TempDirTest {
+class EditorTest : public talvo::test::NodeTest {
  protected:
   using Step = std::function<void(VirtualConsole&)>;
 
-  void SetUp() override {
-    h_.console.WhenKeysRunOut([this](VirtualConsole& console) {
-      if (steps_.empty()) return;
-      const Step step = steps_.front();
-      steps_.pop_front();
-      step(console);
-    });
-  }
-
   // Runs once the keys queued so far are used up.
-  void Then(Step step) { steps_.push_back(std::move(step)); }
+  void Then(Step step) {
+    WhenAsked([this, step = std::move(step)] { step(h_.console); });
+  }
 
   // Runs the editor; its exit code (1 when the keys ran out).
   int RunEditor(const std::vector<std::string>& args) {
     int code = -1;
-    const int ended = ExitCodeOf([&] { code = editor::Run(h_.host(), args); });
+    const int ended = ExitCodeOf([&] { code = editor::Run(host, args); });
     return ended == -1 ? code : ended;
   }
 
@@ -53,8 +42,7 @@ class EditorTest : public talvo::test::TempDirTest {
     Keys(plain ? "Y" : "YN");
   }
 
-  FakeHost h_;
-  std::deque<Step> steps_;
+  FakeHost& h_ = fake;
 };
 
 }  // namespace talvo::editor::test

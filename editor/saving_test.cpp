@@ -1,23 +1,18 @@
 #include "editor/saving.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "editor/editor_test_support.h"
 #include "platform/host.h"
 #include "platform/testing/faulty_file_system.h"
+#include "tests/support/node_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace talvo::editor {
 namespace {
 
 using talvo::test::CrLfLines;
-using talvo::test::FileModeBits;
-using talvo::test::ListDirectory;
-using talvo::test::ReadFile;
-using talvo::test::TempDirTest;
-using talvo::test::WriteFile;
 using test::BufferOf;
 
 std::string EmptyLines(int count) {
@@ -54,39 +49,39 @@ TEST(BackupNameTest, NamesAndPasswordFiles) {
     EXPECT_FALSE(IsPasswordFile(name)) << name;
 }
 
-class WriteEditedFileTest : public TempDirTest {};
+class WriteEditedFileTest : public talvo::test::NodeTest {};
 
 TEST_F(WriteEditedFileTest, ReplacesTheFileKeepingItsModeAndKeepsTheOriginalWhenAsked) {
   WriteFile("KIVRAN.RAW", "old text with a very long line\r\n");
-  ::chmod("KIVRAN.RAW", 0640);
-  EXPECT_EQ(WriteEditedFile(HostFileSystem(), "KIVRAN.RAW", "new\r\n", true), "");
+  SetModeBits("KIVRAN.RAW", 0640);
+  EXPECT_EQ(WriteEditedFile(nodeFs, "KIVRAN.RAW", "new\r\n", true), "");
   EXPECT_EQ(ReadFile("KIVRAN.RAW"), "new\r\n");
   EXPECT_EQ(FileModeBits("KIVRAN.RAW"), 0640);
   EXPECT_EQ(ReadFile("KIVRAN.BAK"), "old text with a very long line\r\n");
   EXPECT_EQ(FileModeBits("KIVRAN.BAK"), 0600);
 
   WriteFile("NOTE.TXT", "old\r\n");
-  EXPECT_EQ(WriteEditedFile(HostFileSystem(), "NOTE.TXT", "new\r\n", false), "");
+  EXPECT_EQ(WriteEditedFile(nodeFs, "NOTE.TXT", "new\r\n", false), "");
   EXPECT_EQ(ReadFile("NOTE.TXT"), "new\r\n");
-  EXPECT_FALSE(talvo::test::FileExists("NOTE.BAK"));
+  EXPECT_FALSE(FileExists("NOTE.BAK"));
 }
 
 TEST_F(WriteEditedFileTest, ANewPasswordFileIsMadePrivate) {
   ::umask(022);
-  EXPECT_EQ(WriteEditedFile(HostFileSystem(), "KIVRAN.RAW", "x\r\n", false), "");
+  EXPECT_EQ(WriteEditedFile(nodeFs, "KIVRAN.RAW", "x\r\n", false), "");
   EXPECT_EQ(FileModeBits("KIVRAN.RAW"), 0600);
-  EXPECT_EQ(WriteEditedFile(HostFileSystem(), "NOTE.TXT", "x\r\n", false), "");
+  EXPECT_EQ(WriteEditedFile(nodeFs, "NOTE.TXT", "x\r\n", false), "");
   EXPECT_EQ(FileModeBits("NOTE.TXT"), 0644);
 }
 
 TEST_F(WriteEditedFileTest, FailuresNameWhatCouldNotBeWrittenAndLeaveTheFile) {
   WriteFile("NOTE.TXT", "old\r\n");
-  ::chmod("NOTE.TXT", 0444);
-  EXPECT_EQ(WriteEditedFile(HostFileSystem(), "NOTE.TXT", "new\r\n", false), "NOTE.TXT");
+  SetModeBits("NOTE.TXT", 0444);
+  EXPECT_EQ(WriteEditedFile(nodeFs, "NOTE.TXT", "new\r\n", false), "NOTE.TXT");
   EXPECT_EQ(ReadFile("NOTE.TXT"), "old\r\n");
-  ::chmod("NOTE.TXT", 0644);
+  SetModeBits("NOTE.TXT", 0644);
 
-  FaultyFileSystem faulty(HostFileSystem());
+  FaultyFileSystem faulty(nodeFs);
   faulty.MakeNotWritable("NOTE.BAK");
   EXPECT_EQ(WriteEditedFile(faulty, "NOTE.TXT", "new\r\n", true), "NOTE.BAK");
   EXPECT_EQ(ReadFile("NOTE.TXT"), "old\r\n");

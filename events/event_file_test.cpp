@@ -5,6 +5,7 @@
 
 #include "platform/host.h"
 #include "platform/testing/faulty_file_system.h"
+#include "tests/support/node_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace talvo::events {
@@ -14,12 +15,12 @@ using test::CrLfLines;
 using test::ReadFile;
 using test::WriteFile;
 
-class EventFileTest : public test::TempDirTest {
+class EventFileTest : public test::NodeTest {
  protected:
   EventFileContents Load(const std::string& bytes) {
     WriteFile("TALVO.EVT", bytes);
     EventFileContents contents;
-    EXPECT_TRUE(LoadEventFile(HostFileSystem(), "TALVO.EVT", contents));
+    EXPECT_TRUE(LoadEventFile(nodeFs, "TALVO.EVT", contents));
     return contents;
   }
   static std::string EventLine(int i) {
@@ -62,7 +63,7 @@ TEST_F(EventFileTest, LinesBeyondTheTwentyFourthAreCountedNotStored) {
 
 TEST_F(EventFileTest, MissingFileIsReported) {
   EventFileContents c;
-  EXPECT_FALSE(LoadEventFile(HostFileSystem(), "NONE.EVT", c));
+  EXPECT_FALSE(LoadEventFile(nodeFs, "NONE.EVT", c));
 }
 
 TEST_F(EventFileTest, SavesUsedSlotsInSlotOrderAndRoundTripsFullCommands) {
@@ -71,7 +72,7 @@ TEST_F(EventFileTest, SavesUsedSlotsInSlotOrderAndRoundTripsFullCommands) {
   table[0] = {"07:00", "[12]"};
   table[2] = {"12:00", ""};
   table[5] = {"18:30", longCommand};
-  ASSERT_EQ(SaveEventFile(HostFileSystem(), "TALVO.EVT", table), EventFileSave::Written);
+  ASSERT_EQ(SaveEventFile(nodeFs, "TALVO.EVT", table), EventFileSave::Written);
   EXPECT_EQ(ReadFile("TALVO.EVT"), CrLfLines({"07:00 [12]", "12:00 ", "18:30 " + longCommand}));
   const EventFileContents again = Load(ReadFile("TALVO.EVT"));
   EXPECT_EQ(again.table[2].EventCommand, longCommand);
@@ -80,9 +81,9 @@ TEST_F(EventFileTest, SavesUsedSlotsInSlotOrderAndRoundTripsFullCommands) {
 TEST_F(EventFileTest, AScheduleWithoutEventsDeletesTheFile) {
   WriteFile("TALVO.EVT", "07:00 X\r\n");
   EventTable table;
-  EXPECT_EQ(SaveEventFile(HostFileSystem(), "TALVO.EVT", table), EventFileSave::Deleted);
-  EXPECT_FALSE(test::FileExists("TALVO.EVT"));
-  EXPECT_EQ(SaveEventFile(HostFileSystem(), "TALVO.EVT", table), EventFileSave::Deleted);
+  EXPECT_EQ(SaveEventFile(nodeFs, "TALVO.EVT", table), EventFileSave::Deleted);
+  EXPECT_FALSE(FileExists("TALVO.EVT"));
+  EXPECT_EQ(SaveEventFile(nodeFs, "TALVO.EVT", table), EventFileSave::Deleted);
 }
 
 TEST_F(EventFileTest, AFailedWriteLeavesTheOldFileWhole) {
@@ -92,13 +93,13 @@ TEST_F(EventFileTest, AFailedWriteLeavesTheOldFileWhole) {
   table[0] = {"03:00", std::string(100, 'N')};
   table[1] = {"04:00", std::string(100, 'M')};
 
-  FaultyFileSystem full(HostFileSystem());
+  FaultyFileSystem full(nodeFs);
   full.SetByteBudget(50);
   EXPECT_EQ(SaveEventFile(full, "TALVO.EVT", table), EventFileSave::Failed);
   EXPECT_EQ(ReadFile("TALVO.EVT"), old);
-  EXPECT_EQ(test::ListDirectory(), std::vector<std::string>{"TALVO.EVT"});
+  EXPECT_EQ(ListDirectory(), std::vector<std::string>{"TALVO.EVT"});
 
-  FaultyFileSystem readOnly(HostFileSystem());
+  FaultyFileSystem readOnly(nodeFs);
   readOnly.MakeNotWritable("TALVO.EVT");
   EXPECT_EQ(SaveEventFile(readOnly, "TALVO.EVT", table), EventFileSave::Failed);
   EXPECT_EQ(SaveEventFile(readOnly, "TALVO.EVT", EventTable{}), EventFileSave::Failed);

@@ -11,6 +11,7 @@
 #include "platform/exit.h"
 #include "platform/testing/fake_host.h"
 #include "platform/testing/faulty_file_system.h"
+#include "tests/support/node_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace talvo::events {
@@ -26,7 +27,7 @@ const std::string MenuPrompt = "C)hange, D)elete, I)nsert, L)ist, Z)ap All Event
 // Answers the program's questions one at a time, each when the program waits
 // for it, as a user at the keyboard does. A step may also look at the screen
 // instead of answering.
-class EventManagerTest : public test::TempDirTest {
+class EventManagerTest : public test::NodeTest {
  protected:
   void Keys(std::string keys) {
     steps_.push_back([keys](VirtualConsole& c) {
@@ -60,7 +61,7 @@ class EventManagerTest : public test::TempDirTest {
     Line(name);
   }
 
-  int Run(const std::string& fileName = "", Host* host = nullptr) {
+  int Run(const std::string& fileName = "", Host* on = nullptr) {
     h_.console.WhenKeysRunOut([this](VirtualConsole& c) {
       while (!steps_.empty()) {
         auto step = steps_.front();
@@ -68,7 +69,7 @@ class EventManagerTest : public test::TempDirTest {
         if (step(c)) return;
       }
     });
-    return RunProgram([&] { return RunEventManager(host ? *host : h_.host(), fileName); });
+    return RunProgram([&] { return RunEventManager(on ? *on : host, fileName); });
   }
 
   static void ExpectCells(const VirtualConsole& c, int row, int column, const std::string& text,
@@ -80,7 +81,7 @@ class EventManagerTest : public test::TempDirTest {
     }
   }
 
-  FakeHost h_;
+  FakeHost& h_ = fake;
   std::deque<std::function<bool(VirtualConsole&)>> steps_;
 };
 
@@ -97,7 +98,7 @@ TEST_F(EventManagerTest, WithoutAFileAsksAndEndsUnlessTheAnswerIsY) {
   EXPECT_EQ(c.RowTrimmed(7), "");
   ExpectCells(c, 8, 1, "Do you wish to proceed (y/N)          : ", colour::Yellow);
   EXPECT_EQ(c.WhereY(), 10);
-  EXPECT_TRUE(test::ListDirectory().empty());
+  EXPECT_TRUE(ListDirectory().empty());
 
   // Y starts with an empty schedule; saving it leaves no file behind.
   steps_.clear();
@@ -108,7 +109,7 @@ TEST_F(EventManagerTest, WithoutAFileAsksAndEndsUnlessTheAnswerIsY) {
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(schedule.RowTrimmed(4),
             " 1:       Event Slot Available         2:       Event Slot Available");
-  EXPECT_TRUE(test::ListDirectory().empty());
+  EXPECT_TRUE(ListDirectory().empty());
 }
 
 TEST_F(EventManagerTest, ANamedFileThatIsMissingEndsWithCodeOne) {
@@ -213,7 +214,7 @@ TEST_F(EventManagerTest, InsertRefusesBadTimesAndExitLevels) {
     if (t.saved) {
       EXPECT_EQ(ReadFile("TALVO.EVT"), t.saved);
     } else {
-      EXPECT_FALSE(test::FileExists("TALVO.EVT"));
+      EXPECT_FALSE(FileExists("TALVO.EVT"));
     }
   }
 }
@@ -316,7 +317,7 @@ TEST_F(EventManagerTest, DeleteAndZapEmptySlots) {
   QuitSaving();
   EXPECT_EQ(Run(), 0);
   ExpectCells(zap, 20, 1, "You have asked to ERASE ALL EVENTS.  Proceed (y/N) : ", colour::Yellow);
-  EXPECT_FALSE(test::FileExists("TALVO.EVT"));
+  EXPECT_FALSE(FileExists("TALVO.EVT"));
 }
 
 TEST_F(EventManagerTest, ListViewShowsEverySlotOnItsOwnLine) {
@@ -399,14 +400,14 @@ TEST_F(EventManagerTest, LinesThatFoundNoRoomAreReportedBeforeEditing) {
 TEST_F(EventManagerTest, AFailedSaveIsReportedAndTheFileKept) {
   const std::string old = CrLfLines({"10:00 first"});
   WriteFile("TALVO.EVT", old);
-  FaultyFileSystem faulty(HostFileSystem());
+  FaultyFileSystem faulty(nodeFs);
   faulty.SetByteBudget(5);  // the disk is full
-  Host host{faulty, h_.console, h_.clock, h_.env, h_.commands};
+  Host broken = fake.HostOn(faulty);
   Keys("I");
   Line("11:00");
   Line("second");
   QuitSaving();
-  EXPECT_EQ(Run("", &host), 1);
+  EXPECT_EQ(Run("", &broken), 1);
   EXPECT_EQ(ReadFile("TALVO.EVT"), old);
   EXPECT_EQ(h_.console.RowTrimmed(22),
             "Unable to write the event file TALVO.EVT. The schedule was not saved.");

@@ -5,6 +5,7 @@
 
 #include "platform/host.h"
 #include "platform/testing/faulty_file_system.h"
+#include "tests/support/node_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace talvo::modem {
@@ -50,7 +51,7 @@ struct RenameRefused : FaultyFileSystem {
   bool Rename(std::string_view, std::string_view, bool) override { return false; }
 };
 
-class ModemSettingTest : public test::TempDirTest {
+class ModemSettingTest : public test::NodeTest {
  protected:
   const std::string source_ = CrLfLines(
       {"system Test Node", "", "ModemInit ATZ", ";Modem in Use: Old Modem", "! note", "BAUD 2400"});
@@ -78,16 +79,16 @@ TEST_F(ModemSettingTest, WritesTheModemLinesAfterTheKeptLines) {
   };
   for (const Case& c : cases) {
     WriteFile("KIVRAN.RAW", source_);
-    ASSERT_EQ(WriteModemSetting(HostFileSystem(), c.modem), ModemSettingResult::Written);
+    ASSERT_EQ(WriteModemSetting(nodeFs, c.modem), ModemSettingResult::Written);
     std::vector<std::string> lines = kept;
     lines.insert(lines.end(), c.added.begin(), c.added.end());
     EXPECT_EQ(ReadFile("KIVRAN.RAW"), CrLfLines(lines));
-    EXPECT_EQ(test::FileModeBits("KIVRAN.RAW"), 0600);
-    EXPECT_EQ(test::ListDirectory(), std::vector<std::string>{"KIVRAN.RAW"});
+    EXPECT_EQ(FileModeBits("KIVRAN.RAW"), 0600);
+    EXPECT_EQ(ListDirectory(), std::vector<std::string>{"KIVRAN.RAW"});
   }
   // A second run replaces the modem lines instead of adding to them.
-  ASSERT_EQ(WriteModemSetting(HostFileSystem(), Modem(14)), ModemSettingResult::Written);
-  ASSERT_EQ(WriteModemSetting(HostFileSystem(), Modem(41)), ModemSettingResult::Written);
+  ASSERT_EQ(WriteModemSetting(nodeFs, Modem(14)), ModemSettingResult::Written);
+  ASSERT_EQ(WriteModemSetting(nodeFs, Modem(41)), ModemSettingResult::Written);
   EXPECT_EQ(ReadFile("KIVRAN.RAW"),
             CrLfLines({"SYSTEM TEST NODE", "! NOTE", "BAUD 2400", ";Modem in Use: Zoom 2400      ",
                        "MODEMINIT E0V1Q0X4&C1S7=30S0=0"}));
@@ -96,37 +97,37 @@ TEST_F(ModemSettingTest, WritesTheModemLinesAfterTheKeptLines) {
 TEST_F(ModemSettingTest, LongLinesAreCopiedWhole) {
   WriteFile("KIVRAN.RAW", CrLfLines({"; " + std::string(200, 'x'), "MESSAGELINE " + std::string(300, 'y'),
                                      "BAUD 9600"}));
-  ASSERT_EQ(WriteModemSetting(HostFileSystem(), nullptr), ModemSettingResult::Written);
+  ASSERT_EQ(WriteModemSetting(nodeFs, nullptr), ModemSettingResult::Written);
   EXPECT_EQ(ReadFile("KIVRAN.RAW"), CrLfLines({"; " + std::string(200, 'X'),
                                                "MESSAGELINE " + std::string(300, 'y'), "BAUD 9600"}));
 }
 
 TEST_F(ModemSettingTest, FailuresLeaveKivranRawAsItWasAndNoCopyBehind) {
   {
-    FaultyFileSystem full(HostFileSystem());
+    FaultyFileSystem full(nodeFs);
     full.SetByteBudget(20);
     EXPECT_EQ(WriteModemSetting(full, Modem(47)), ModemSettingResult::CopyNotWritten);
   }
   {
-    FaultyFileSystem noCopy(HostFileSystem());
+    FaultyFileSystem noCopy(nodeFs);
     noCopy.MakeNotWritable("KIVRAN.TMP");
     EXPECT_EQ(WriteModemSetting(noCopy, Modem(47)), ModemSettingResult::CopyNotWritten);
   }
   {
-    FaultyFileSystem readOnly(HostFileSystem());
+    FaultyFileSystem readOnly(nodeFs);
     readOnly.MakeNotWritable("KIVRAN.RAW");
     EXPECT_EQ(WriteModemSetting(readOnly, Modem(47)), ModemSettingResult::SourceReadOnly);
   }
   {
-    RenameRefused noRename(HostFileSystem());
+    RenameRefused noRename(nodeFs);
     EXPECT_EQ(WriteModemSetting(noRename, Modem(47)), ModemSettingResult::SourceNotReplaced);
   }
   EXPECT_EQ(ReadFile("KIVRAN.RAW"), source_);
-  EXPECT_EQ(test::ListDirectory(), std::vector<std::string>{"KIVRAN.RAW"});
+  EXPECT_EQ(ListDirectory(), std::vector<std::string>{"KIVRAN.RAW"});
 
-  std::remove("KIVRAN.RAW");
-  EXPECT_EQ(WriteModemSetting(HostFileSystem(), Modem(47)), ModemSettingResult::SourceMissing);
-  EXPECT_TRUE(test::ListDirectory().empty());
+  RemoveFile("KIVRAN.RAW");
+  EXPECT_EQ(WriteModemSetting(nodeFs, Modem(47)), ModemSettingResult::SourceMissing);
+  EXPECT_TRUE(ListDirectory().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/exit.h"
 #include "platform/testing/fake_host.h"
 #include "platform/testing/faulty_file_system.h"
+#include "tests/support/node_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace talvo::modem {
@@ -43,15 +44,15 @@ TEST(SelectionOfAnswerTest, EmptyTextAndNumbersGiveTheirSelections) {
   }
 }
 
-class ModemSelectionTest : public test::TempDirTest {
+class ModemSelectionTest : public test::NodeTest {
  protected:
   const std::string source_ = CrLfLines({"SYSTEM TEST", "MODEMINIT ATZ"});
   void SetUp() override {
     WriteFile("KIVRAN.RAW", source_);
     h_.commands.SetProgram("TALVOSET", "/opt/talvo bin/TALVOSET");
   }
-  int Run(Host* host = nullptr) {
-    return RunProgram([&] { return modem::Run(host ? *host : h_.host(), {}); });
+  int Run(Host* on = nullptr) {
+    return RunProgram([&] { return modem::Run(on ? *on : host, {}); });
   }
   static void ExpectCells(const VirtualConsole& c, int row, int column, const std::string& text,
                           int foreground) {
@@ -61,7 +62,7 @@ class ModemSelectionTest : public test::TempDirTest {
       EXPECT_EQ(cell.foreground, foreground) << "row " << row << " column " << column + i;
     }
   }
-  FakeHost h_;
+  FakeHost& h_ = fake;
 };
 
 TEST_F(ModemSelectionTest, MenuShowsThreeEntriesToARowInTheirColours) {
@@ -152,24 +153,24 @@ TEST_F(ModemSelectionTest, TalvosetIsQuotedForTheShellOnly) {
 
 TEST_F(ModemSelectionTest, MissingFilesEndTheProgramWithNothingChanged) {
   RecordingCommandRunner noSetup;
-  Host host{HostFileSystem(), h_.console, h_.clock, h_.env, noSetup};
-  EXPECT_EQ(Run(&host), 0);
+  Host withoutSetup{nodeFs, h_.console, h_.clock, h_.env, noSetup};
+  EXPECT_EQ(Run(&withoutSetup), 0);
   EXPECT_EQ(h_.console.RowTrimmed(3), "Sorry, TALVOSET.EXE is not located in this directory.");
   EXPECT_EQ(ReadFile("KIVRAN.RAW"), source_);
 
-  std::remove("KIVRAN.RAW");
+  RemoveFile("KIVRAN.RAW");
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(h_.console.RowTrimmed(3), "Sorry, KIVRAN.RAW is not located in this directory.");
   EXPECT_TRUE(h_.commands.commands().empty());
-  EXPECT_TRUE(test::ListDirectory().empty());
+  EXPECT_TRUE(ListDirectory().empty());
 }
 
 TEST_F(ModemSelectionTest, AFailedWriteIsReportedAndTalvosetNotRun) {
-  FaultyFileSystem faulty(HostFileSystem());
+  FaultyFileSystem faulty(nodeFs);
   faulty.MakeNotWritable("KIVRAN.TMP");
-  Host host{faulty, h_.console, h_.clock, h_.env, h_.commands};
+  Host broken = fake.HostOn(faulty);
   h_.console.PushLine("47");
-  EXPECT_EQ(Run(&host), 1);
+  EXPECT_EQ(Run(&broken), 1);
   EXPECT_EQ(h_.console.RowTrimmed(5), "Unable to write KIVRAN.TMP. KIVRAN.RAW was not changed.");
   EXPECT_EQ(ReadFile("KIVRAN.RAW"), source_);
   EXPECT_TRUE(h_.commands.commands().empty());
@@ -177,10 +178,10 @@ TEST_F(ModemSelectionTest, AFailedWriteIsReportedAndTalvosetNotRun) {
   faulty.MakeWritable("KIVRAN.TMP");
   faulty.MakeNotWritable("KIVRAN.RAW");
   h_.console.PushLine("47");
-  EXPECT_EQ(Run(&host), 1);
+  EXPECT_EQ(Run(&broken), 1);
   EXPECT_EQ(h_.console.RowTrimmed(5), "KIVRAN.RAW is read-only. It was not changed.");
   EXPECT_EQ(ReadFile("KIVRAN.RAW"), source_);
-  EXPECT_EQ(test::ListDirectory(), std::vector<std::string>{"KIVRAN.RAW"});
+  EXPECT_EQ(ListDirectory(), std::vector<std::string>{"KIVRAN.RAW"});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/testing/fake_host.h"
 #include "platform/testing/faulty_file_system.h"
 #include "setup/program.h"
+#include "tests/support/node_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace talvo::setup {
@@ -14,7 +15,7 @@ using test::CrLfLines;
 using test::ReadFile;
 using test::WriteFile;
 
-class TalvoSetTest : public test::TempDirTest {
+class TalvoSetTest : public test::NodeTest {
  protected:
   int Run() { return RunProgram([this] { return setup::Run(host, {}); }); }
   int RunOn(FileSystem& fs) {
@@ -23,10 +24,7 @@ class TalvoSetTest : public test::TempDirTest {
   }
   std::vector<std::string> Lines() { return console.TranscriptLines(); }
 
-  FakeHost fake;
-  VirtualConsole& console = fake.console;
   FixedClock& clock = fake.clock;
-  Host& host = fake.host();
 };
 
 TEST_F(TalvoSetTest, ConvertsAllThreeFilesAndReportsFaultyEntries) {
@@ -38,7 +36,7 @@ TEST_F(TalvoSetTest, ConvertsAllThreeFilesAndReportsFaultyEntries) {
   EXPECT_EQ(ReadFile("KIVRAN.CFG"),
             CrLfLines({ScrambleLine("SYSTEM Harbour"), ScrambleLine("  !kept"), "",
                        ScrambleLine("NET 12")}));
-  EXPECT_EQ(test::FileModeBits("KIVRAN.CFG"), 0600);
+  EXPECT_EQ(FileModeBits("KIVRAN.CFG"), 0600);
   EXPECT_EQ(ReadFile("KIVRAN.IDX"), CrLfLines({"12345.fls,555;2400 Harbour", "",
                                                "7100.FLS,555 no speed", ".FLS,1;300",
                                                "no entry here"}));
@@ -60,17 +58,17 @@ TEST_F(TalvoSetTest, ConvertsAllThreeFilesAndReportsFaultyEntries) {
 TEST_F(TalvoSetTest, MissingSourcesStopEarlyAndKeepOldFiles) {
   WriteFile("KIVRAN.CFG", "old cfg");
   WriteFile("KIVRAN.IDX", "old idx");
-  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Run(), 1);
   EXPECT_TRUE(console.ShowsText("KIVRAN.RAW not located!"));
   EXPECT_EQ(ReadFile("KIVRAN.CFG"), "old cfg");
 
   WriteFile("KIVRAN.RAW", "NET 1\r\n");
   console.ClearTranscript();
-  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Run(), 1);
   EXPECT_EQ(ReadFile("KIVRAN.CFG"), CrLfLines({ScrambleLine("NET 1")}));
   EXPECT_EQ(ReadFile("KIVRAN.IDX"), "old idx");
-  EXPECT_FALSE(test::FileExists("TALVO.KEY"));
-  EXPECT_TRUE(console.Transcript().ends_with("Configuring TALVO.RAW ..."));
+  EXPECT_FALSE(FileExists("TALVO.KEY"));
+  EXPECT_TRUE(console.Transcript().ends_with("Configuring TALVO.RAW ...\r\nTALVO.RAW not located!\r\n"));
 }
 
 TEST_F(TalvoSetTest, NodeListWithoutEntriesGivesEmptyKeyAndDone) {
@@ -87,20 +85,20 @@ TEST_F(TalvoSetTest, UnwritableTargetsStopTheRunAndLoseNothing) {
   WriteFile("TALVO.RAW", "1.FLS,1;300\r\n");
   WriteFile("KIVRAN.CFG", "old cfg");
   WriteFile("KIVRAN.IDX", "old idx");
-  FaultyFileSystem full(HostFileSystem());
+  FaultyFileSystem full(nodeFs);
   full.SetByteBudget(0);
   EXPECT_EQ(RunOn(full), 1);
   EXPECT_TRUE(console.ShowsText("Unable to write KIVRAN.CFG!"));
   EXPECT_EQ(ReadFile("KIVRAN.CFG"), "old cfg");
   EXPECT_EQ(ReadFile("KIVRAN.IDX"), "old idx");
-  EXPECT_FALSE(test::FileExists("TALVO.KEY"));
+  EXPECT_FALSE(FileExists("TALVO.KEY"));
 
-  FaultyFileSystem readOnlyIndex(HostFileSystem());
+  FaultyFileSystem readOnlyIndex(nodeFs);
   readOnlyIndex.MakeNotWritable("KIVRAN.IDX");
   EXPECT_EQ(RunOn(readOnlyIndex), 1);
   EXPECT_TRUE(console.ShowsText("Unable to write KIVRAN.IDX!"));
   EXPECT_EQ(ReadFile("KIVRAN.IDX"), "old idx");
-  EXPECT_FALSE(test::FileExists("TALVO.KEY"));
+  EXPECT_FALSE(FileExists("TALVO.KEY"));
 }
 
 TEST_F(TalvoSetTest, NamesRawLinesThatCannotPassUnchanged) {

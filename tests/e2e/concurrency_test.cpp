@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "tests/e2e/faults.h"
+#include "tests/support/caller_dialogue.h"
 #include "tests/support/test_support.h"
 
 namespace talvo::test {
@@ -363,6 +366,101 @@ TEST_F(Concurrency, PollWhilePackingKeepsItsFlowLines) {
       });
 }
 
+// A caller of TALVORM enters a message for 12/400; at the moment the address
+// is confirmed, TALVOU polls 12/400.
+class RemoteEntry : public Concurrency {
+ protected:
+  static constexpr const char* Confirm = "(Y/n)      : ";
+
+  // The caller up to the address's confirmation; false when a question did
+  // not come.
+  static bool EnterMessage(CallerDialogue& call, const FaultNode& node) {
+    std::map<std::string, std::string> env{{"TALVO_DRIVE_C", node.root()},
+                                           {"TALVO_COM1", "stdio"},
+                                           {"LD_PRELOAD", FakeTimeLibrary()},
+                                           {"FAKETIME", FixedFakeTime}};
+    if (!call.Start(BuiltProgram("TALVORM"), {"2400", "1"}, node.Kivran(""), env)) return false;
+    for (const auto& [question, answer] :
+         std::vector<std::pair<std::string, std::string>>{{"Q)uit  : ", "E"},
+                                                          {"    To  : ", "Bob Lee\r"},
+                                                          {"    From: ", "\r"},
+                                                          {":Subj: ", "Tides\r"},
+                                                          {"  6:", "High water at six.\r"},
+                                                          {"  7:", "\r"},
+                                                          {"A)bort   : ", "S"},
+                                                          {"CR=END) : ", "12/400\r"}})
+      if (!call.Answer(question, answer)) return false;
+    return call.WaitFor(Confirm);
+  }
+  // The rest of the call: A)ppend when the poll came first and the message
+  // file is there, no more addresses, no library copy, hang up.
+  static bool FinishCall(CallerDialogue& call) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool next = false;
+    while (!next && std::chrono::steady_clock::now() < deadline) {
+      if (call.WaitFor("A)ppend, S)kip : ", 20)) call.Send("A");
+      next = call.WaitFor("CR=END) : ", 20);
+    }
+    if (!next) return false;
+    call.Send("\r");
+    for (const auto& [question, answer] : std::vector<std::pair<std::string, std::string>>{
+             {"(y/N) : ", "N"}, {"(N/y)     : ", "N"}})
+      if (!call.Answer(question, answer)) return false;
+    call.HangUp();
+    return call.Wait() == 1;  // the end of a call is loss of carrier
+  }
+  static Program Poll(const FaultNode& node) {
+    Program poll = Talvou(node, {"P", "12/400"});
+    poll.options.fakeTime = true;
+    return poll;
+  }
+};
+
+TEST_F(RemoteEntry, AMessageEnteredWhileAPollIsMadeLosesNeither) {
+  TALVO_REQUIRE_FAKETIME();
+  // The two messages as each program writes them alone.
+  std::string entered, poll;
+  {
+    const FaultNode alone = Node(-1);
+    WriteFile(alone.Kivran("TALVO.OVR"), "");
+    CallerDialogue call;
+    ASSERT_TRUE(EnterMessage(call, alone)) << call.Output();
+    call.Send("Y");
+    ASSERT_TRUE(FinishCall(call)) << call.Output();
+    entered = ReadFile(alone.Kivran("12400.FLS"));
+    std::remove(alone.Kivran("12400.FLS").c_str());
+    const RunResult run = RunBuiltProgram("TALVOU", Poll(alone).options);
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    poll = ReadFile(alone.Kivran("12400.FLS"));
+  }
+  for (int round = 0; round < Rounds && !HasFailure(); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    // On the disk: the flush of the caller's message before it is put in
+    // place is the moment a poll could slip in.
+    const FaultNode node(temp_ / ("disk" + std::to_string(round)));
+    WriteFile(node.Kivran("TALVO.OVR"), "");
+    CallerDialogue call;
+    ASSERT_TRUE(EnterMessage(call, node)) << call.Output();
+    std::future<RunResult> polled =
+        std::async(std::launch::async, [&] { return RunBuiltProgram("TALVOU", Poll(node).options); });
+    // The confirmation a little later each round, so that the caller's
+    // message meets the poll at every point of its start-up.
+    std::this_thread::sleep_for(std::chrono::microseconds(100 * round));
+    call.Send("Y");
+    const RunResult run = polled.get();
+    ASSERT_TRUE(FinishCall(call)) << call.Output();
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    const bool refused = Contains(run.out, "Outbound mail already waiting for");
+    // The poll first and the message after its "[END]" (added to it whether
+    // the caller was asked or not), or the message alone.
+    const std::string both = poll + "[END]\r\n" + entered;
+    EXPECT_EQ(ReadFile(node.Kivran("12400.FLS")), refused ? entered : both)
+        << "poll " << (refused ? "refused" : "made") << "\n" << call.Output();
+    EXPECT_EQ(LinesOf(node.Kivran("12400.FLO")),
+              std::vector<std::string>{FaultNode::Listed("12400.FLS")});
+  }
+}
+
 // The Kivran area locked by another process until Unlock (or its end).
 class OutsideHolder {
  public:
@@ -449,7 +547,7 @@ TEST_F(NodeLockRuns, AKilledHolderLeavesNothingThatBlocks) {
   EXPECT_TRUE(LockFree(node.Kivran("")));
   const auto [run, ms] = HoldAll("20");
   EXPECT_EQ(run.exitCode, 0) << Describe(run);
-  EXPECT_LT(ms, 1000);
+  EXPECT_LT(ms, 5000);  // no wait for a lock left behind (the limit is 20 s)
   EXPECT_FALSE(Contains(run.out, "Waiting")) << run.out;
   // Held mail, and no lock file or anything else beside it.
   std::vector<std::string> after;
@@ -461,11 +559,35 @@ TEST_F(NodeLockRuns, AKilledHolderLeavesNothingThatBlocks) {
   EXPECT_EQ(ListDirectory(node.Kivran("")), after);
 }
 
+TEST_F(NodeLockRuns, AProgramKilledAtWorkLeavesTheLockFree) {
+  // Enough nodes that TALVOU is still at work, taking and letting go of the
+  // lock node by node, when it is killed.
+  MessageCensus census;
+  for (int n = 3; n < 2000; ++n) WriteNodeMail(node, census, n, ".FLS");
+  RunOptions options = node.Options({"-", "ALL", "Q"});
+  options.timeoutMs = 100;
+  const RunResult killed = RunBuiltProgram("TALVOU", options);
+  ASSERT_TRUE(killed.timedOut) << "TALVOU finished before it could be killed";
+  EXPECT_TRUE(LockFree(node.Kivran("")));
+  // The next program goes straight to work on the last node.
+  options = node.Options({"-", "143/99"});
+  options.setEnvironment["TALVO_LOCK_WAIT"] = "20";
+  RunResult run;
+  const int ms = MillisecondsOf([&] { run = RunBuiltProgram("TALVOU", options); });
+  EXPECT_EQ(run.exitCode, 0) << Describe(run);
+  EXPECT_LT(ms, 5000);  // no wait for a lock left behind (the limit is 20 s)
+  EXPECT_FALSE(Contains(run.out, "Waiting")) << run.out;
+  EXPECT_TRUE(FileExists(node.Kivran("14399.HLO"))) << run.out;
+}
+
 // An operator's script takes part with flock(1) on the Kivran area; the
 // programs wait for it and go on when it ends.
 TEST_F(NodeLockRuns, AnOperatorsFlockHoldsTheProgramsOff) {
+  if (!FileExists("/usr/bin/flock")) GTEST_SKIP() << "flock(1) is not installed (util-linux)";
   RunOptions script;
-  script.arguments = {node.Kivran(""), "sleep", "1.3"};
+  // Long enough that the program still finds the lock taken however late
+  // it starts on a busy machine.
+  script.arguments = {node.Kivran(""), "sleep", "2.5"};
   std::future<RunResult> held =
       std::async(std::launch::async, [&] { return RunHostProgram("/usr/bin/flock", script); });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

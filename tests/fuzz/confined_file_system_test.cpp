@@ -1,7 +1,6 @@
 #include "tests/fuzz/confined_file_system.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/posix_file_system.h"
 #include "platform/testing/fake_environment.h"
@@ -12,16 +11,17 @@ namespace {
 
 // The area is a directory inside the test's directory, so that the test can
 // see what an escape would have written beside it.
-class ConfinedFileSystemTest : public test::TempDirTest {
+class ConfinedFileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::MakeDirectories(temp_ / "area");
-    ASSERT_EQ(::chdir((temp_ / "area").c_str()), 0);
     env_.Set("TALVO_DRIVE_K", temp_ / "area");
   }
 
+  test::TemporaryDirectory temp_;
   FakeEnvironment env_;
-  PosixFileSystem posix_{env_};
+  // Relative paths are taken in the area, as a fuzz target's are.
+  PosixFileSystem posix_{env_, temp_ / "area"};
   ConfinedFileSystem fs_{posix_, temp_ / "area"};
 };
 

@@ -61,6 +61,12 @@ int NodeTest::FileModeBits(const std::string& name) const {
   return test::FileModeBits(PathOf(name));
 }
 
+void NodeTest::SetModeBits(const std::string& name, int bits) const {
+  std::error_code error;
+  std::filesystem::permissions(PathOf(name), static_cast<std::filesystem::perms>(bits), error);
+  if (error) ADD_FAILURE() << "cannot change the mode of " << name << ": " << error.message();
+}
+
 bool NodeTest::RemoveFile(const std::string& name) const {
   std::error_code ignored;
   return std::filesystem::remove(PathOf(name), ignored);

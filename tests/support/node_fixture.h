@@ -52,6 +52,7 @@ class NodeTest : public ::testing::Test {
   void MakeDirectories(const std::string& name) const;
   std::vector<std::string> ListDirectory(const std::string& name = "") const;
   int FileModeBits(const std::string& name) const;
+  void SetModeBits(const std::string& name, int bits) const;
   // True when the file was there and is gone.
   bool RemoveFile(const std::string& name) const;
   void MakeExecutable(const std::string& name) const;
@@ -75,6 +76,8 @@ class NodeTest : public ::testing::Test {
   // Something to do the next time the program wants a key and none is
   // queued: look at the screen, queue the keys that answer it.
   void WhenAsked(std::function<void()> answer);
+  // True while answers given to WhenAsked wait for their question.
+  bool AnswersLeft() const { return !answers_.empty(); }
 
   // How a built program is run on this node: in the Kivran area, drive C:
   // mapped, COMSPEC unset (commands through /bin/sh).
