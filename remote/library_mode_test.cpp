@@ -122,7 +122,7 @@ TEST_F(LibraryModeTest, SaveAppendsToTheOwnLibraryFileThenDeletes) {
 
 TEST_F(LibraryModeTest, ReplyGoesToTheSenderOfTheMessage) {
   Slots(1, 1);
-  Caller({"L", "R", "Re tides\r", "Thanks.\r", "\r", "S", "12/400\r", "Y", "\r", "N", "Q", "Q"});
+  Caller({"L", "R", "Re tides\r", "Thanks.\r", "\r", "S", "12/400\r", "Y", "\r", "\r", "N", "Q", "Q"});
   EXPECT_EQ(Remote(), 0);
   const std::string reply = Read("12400.FLS");
   EXPECT_EQ(reply.rfind("FLASH MESSAGE FOR --> BOB\r\nFrom: ANNA BERG at 12/345\r\n", 0), 0u)
@@ -134,7 +134,7 @@ TEST_F(LibraryModeTest, ReplyGoesToTheSenderOfTheMessage) {
 
 TEST_F(LibraryModeTest, ForwardSendsTheMessageAsItIs) {
   Slots(1, 1);
-  Caller({"L", "F", "12/400\r", "Y", "\r", "N", "Q", "Q"});
+  Caller({"L", "F", "12/400\r", "Y", "\r", "\r", "N", "Q", "Q"});
   EXPECT_EQ(Remote(), 0);
   std::vector<std::string> expected{"Message Forwarded by: ANNA BERG"};
   for (const std::string& text : Message("1"))
