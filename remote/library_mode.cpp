@@ -3,6 +3,7 @@
 #include "remote/library_mode.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 
 #include "core/flash_message.h"
@@ -17,6 +18,9 @@ namespace talvo::remote {
 namespace {
 
 constexpr int PausePageCount = 21;  // ScreenPageLines - 1
+// Slots are read with their lines whole, however long: marking a message or
+// saving it must not change its text.
+constexpr std::size_t WholeLine = std::numeric_limits<std::size_t>::max();
 inline constexpr std::string_view OwnLibraryFile = "KIVRAN.LIB";
 
 // One message as shown, with what showing it found out.
@@ -33,7 +37,7 @@ std::optional<std::vector<std::string>> ReadSlot(Host& host, int slot) {
   if (!file) return std::nullopt;
   std::vector<std::string> lines;
   std::string line;
-  while (file->ReadLine(line, CopyLineLength)) lines.push_back(line);
+  while (file->ReadLine(line, WholeLine)) lines.push_back(line);
   return lines;
 }
 

@@ -2,6 +2,7 @@
 // commands, and what they leave in the library's files.
 
 #include "core/message_library.h"
+#include "platform/testing/faulty_file_system.h"
 #include "remote/remote_test_support.h"
 
 namespace talvo::remote {
@@ -186,6 +187,64 @@ TEST_F(LibraryModeTest, MissingTableOfContents) {
   Caller({"T", "x", " ", "Q"});
   EXPECT_EQ(Remote(), 0);
   EXPECT_TRUE(Holds(Sent(), " No KIVRAN.TOC file located.   Press a key to continue: X\r\n"));
+}
+
+// Another program changes the library while the caller reads: a slot that
+// went is passed over, and one that changed is neither deleted nor saved.
+TEST_F(LibraryModeTest, SlotsChangedDuringTheWalkAreLeftAlone) {
+  Slots(1, 4);
+  Caller({"L", "\r"});
+  int asked = 0;
+  line.OnInputWanted([&] {
+    ++asked;
+    if (asked == 1) {  // at message 2: message 3 goes, message 2 is rewritten
+      RemoveFile(SlotName(3));
+      Slot(2, Message("2 CHANGED"));
+      line.Type("D");
+    } else if (asked == 2) {
+      line.Type("S");
+    } else if (asked == 3) {
+      line.Type("Q");
+    } else if (asked == 4) {
+      line.Type("Q");
+    }
+  });
+  EXPECT_EQ(Remote(), 0);
+  // After the last message the walk wraps to the first.
+  EXPECT_EQ(BodiesSeen(), (std::vector<std::string>{"Body 1", "Body 2", "Body 4", "Body 1"}));
+  EXPECT_TRUE(Holds(Sent(), " Message #2 has changed meanwhile; it is left as it is.\r\n"));
+  EXPECT_TRUE(Holds(Read("KIVRAN.LIB"), "Body 4"));
+  // Slot 2 still holds the other program's message (moved up by the compaction).
+  EXPECT_TRUE(Holds(Read(SlotName(2)), "Body 2 CHANGED"));
+}
+
+TEST_F(LibraryModeTest, LongBinaryLinesAndAFullDiskLoseNothing) {
+  std::string binary(33000, 'x');
+  for (std::size_t i = 0; i < binary.size(); i += 7) binary[i] = static_cast<char>(128 + i % 100);
+  for (int n = 1; n <= 100; ++n) {
+    std::vector<std::string> lines = Message(std::to_string(n));
+    lines.insert(lines.begin() + 7, binary);
+    Slot(n, lines);
+  }
+  FaultyFileSystem faulty(nodeFs);
+  Host onFaulty = fake.HostOn(faulty);
+  FakeSerialLine call;
+  call.Type("L");
+  call.OnInputWanted([&] {
+    // The disk is full from the first message on: it cannot be marked, and
+    // S)ave cannot write KIVRAN.LIB, so the message stays where it is.
+    faulty.SetByteBudget(0);
+    call.Type("S");
+    call.OnInputWanted([&call] { call.Type("Q"); });
+  });
+  ExitCodeOf([&] { remote::Run(onFaulty, {"2400", "1"}, call); });
+  for (int n = 1; n <= 100; ++n) {
+    const std::string slot = Read(SlotName(n));
+    EXPECT_TRUE(Holds(slot, binary)) << n;
+    EXPECT_TRUE(Holds(slot, "Body " + std::to_string(n) + "\r\n")) << n;
+  }
+  EXPECT_FALSE(FileExists("KIVRAN.LIB"));
+  for (const std::string& name : ListDirectory()) EXPECT_NE(name.front(), '.') << name;
 }
 
 }  // namespace
