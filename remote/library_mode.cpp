@@ -268,15 +268,17 @@ class Walk {
 
   Next Command(char key, int n, const ShownMessage& m) {
     switch (key) {
-      case 'T':
+      case 'T': {
+        const bool stopped = ShowToc(s_);
         s_.Line();
-        if (!ShowToc(s_)) {
+        if (!stopped) {
           s_.FlushInput();
           s_.Ask(colour::LightRed, "Press SPACE BAR to proceed: ");
           s_.WaitKey();
         }
         s_.ClearScreen();
         return Next::SameSlot;
+      }
       case '#': {
         s_.Line();
         s_.Ask(colour::Yellow, "Jump to which message number: ");

@@ -153,6 +153,16 @@ TEST_F(LibraryModeTest, JumpToAMessageNumber) {
   EXPECT_EQ(BodiesSeen(), (std::vector<std::string>{"Body 1", "Body 3"}));
 }
 
+TEST_F(LibraryModeTest, TableOfContentsInTheWalkThenTheSameMessageAgain) {
+  Slots(1, 2);
+  File("KIVRAN.TOC", {"", "Msg#:  1", "From: BOB at 12/400", "Subj: TIDES 1", ""});
+  Caller({"L", "T", " ", "Q", "Q"});
+  EXPECT_EQ(Remote(), 0);
+  EXPECT_EQ(BodiesSeen(), (std::vector<std::string>{"Body 1", "Body 1"}));
+  EXPECT_TRUE(Holds(Sent(), "Msg#:  1 From: BOB at 12/400\r\nSubj: TIDES 1\r\n"));
+  EXPECT_TRUE(Holds(Sent(), "\r\n\r\nPress SPACE BAR to proceed:  \r\n"));
+}
+
 TEST_F(LibraryModeTest, LongMessagesPauseAndAbortStopsShowingThem) {
   std::vector<std::string> lines{"FLASH MESSAGE FOR --> ANN"};
   for (int i = 1; i <= 45; ++i) lines.push_back("line " + std::to_string(i));
