@@ -84,6 +84,15 @@ TEST_F(LibraryModeTest, FullLibraryCannotSplitAndTheWalkEnds) {
   EXPECT_TRUE(Holds(Read(SlotName(1)), "First\r\n[END]\r\n"));
 }
 
+TEST_F(LibraryModeTest, SlotsThatCannotBeReadEndTheWalk) {
+  MakeDirectories(SlotName(1));  // taken, but no message can be read from it
+  MakeDirectories(SlotName(2));
+  Caller({"L", "Q"});
+  EXPECT_EQ(Remote(), 0);
+  EXPECT_TRUE(BodiesSeen().empty());
+  EXPECT_EQ(Read("LASTREAD.TVO"), "0\r\n");
+}
+
 TEST_F(LibraryModeTest, DeleteOfTheOnlyMessageEndsLibraryMode) {
   Slot(3, Message("3"));
   Caller({"L", "D", "Q"});
