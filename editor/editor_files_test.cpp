@@ -130,7 +130,7 @@ TEST_F(EditorFilesTest, TheSaveWaitsForTheNodeLockAndFailsWithoutItKeepingTheTex
   WriteFile("NOTE.TXT", CrLfLines({"old"}));
   // Another program of the node holds the lock: a descriptor of our own
   // conflicts with it as another process would.
-  const int other = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int other = ::open(Kivran().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
   h_.env.Set("TALVO_LOCK_WAIT", "0.2");
   Keys("N");
