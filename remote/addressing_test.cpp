@@ -1,7 +1,10 @@
 // Addressing: hold, invalid addresses, the index check, existing message
 // files, named files, and what an anonymous caller may name.
 
+#include <functional>
+
 #include "remote/caller_names.h"
+#include "platform/testing/faulty_file_system.h"
 #include "remote/remote_test_support.h"
 
 namespace talvo::remote {
@@ -35,14 +38,14 @@ class AddressingTest : public RemoteTest {
 };
 
 TEST_F(AddressingTest, HeldMessageGoesToTheHeldFile) {
-  EXPECT_EQ(Address({"12/400H\r", "Y"}), 0);
+  EXPECT_EQ(Address({"12/400H\r", "Y", "\r"}), 0);
   EXPECT_EQ(Read("12400.HLO"), Entry());
   EXPECT_EQ(Read("12400.FLO"), Lines({area + "12400.HLO"}));
   EXPECT_FALSE(FileExists("12400.FLS"));
 }
 
 TEST_F(AddressingTest, InvalidAddressesAskAgain) {
-  EXPECT_EQ(Address({"12345/400\r", "Y", "12400\r", "Y", " ", "12/400\r", "N", "7/100\r", "Y"}), 0);
+  EXPECT_EQ(Address({"12345/400\r", "Y", "12400\r", "Y", " ", "12/400\r", "N", "7/100\r", "Y", "\r"}), 0);
   EXPECT_TRUE(Holds(Sent(), ": 12345/400\r\n Please confirm address (Y/n)      : Y\r\n"
                             " Invalid address, please try again...\r\n"));
   EXPECT_TRUE(Holds(Sent(), " Invalid address.  Please separate net and node with a /.\r\n"
@@ -68,7 +71,7 @@ TEST_F(AddressingTest, EmptyNetOrNodeEndsAddressing) {
 }
 
 TEST_F(AddressingTest, IndexMissOnlyOnAddressAnyway) {
-  EXPECT_EQ(Address({"99/1\r", "Y", "N", "99/2\r", "Y", "Y"}), 0);
+  EXPECT_EQ(Address({"99/1\r", "Y", "N", "99/2\r", "Y", "Y", "\r"}), 0);
   const std::string miss = " Unable to locate this address in your IDX file.\r\n"
                            " Address this message anyway [N/y] : ";
   EXPECT_TRUE(Holds(Sent(), miss + "N \r\n"));
@@ -78,7 +81,7 @@ TEST_F(AddressingTest, IndexMissOnlyOnAddressAnyway) {
 
 TEST_F(AddressingTest, MissingIndexLetsEveryAddressThrough) {
   ASSERT_TRUE(RemoveFile("KIVRAN.IDX"));
-  EXPECT_EQ(Address({"99/1\r", "Y"}), 0);
+  EXPECT_EQ(Address({"99/1\r", "Y", "\r"}), 0);
   EXPECT_FALSE(Holds(Sent(), "Unable to locate"));
   EXPECT_EQ(Read("991.FLS"), Entry());
 }
@@ -100,8 +103,10 @@ TEST_F(AddressingTest, ExistingMessageFileOverwriteAppendSkip) {
     File("12400.FLO", {"C:\\HELD\\12400.HLO", "ATTACHED.ZIP"});
     FakeSerialLine call;
     for (const char* answer : {"E", "Bob\r", "\r", "Tides\r", "one\r", "\r", "S", "12/400\r", "Y",
-                               "X", c.key, "\r", "N", "N", "Q"})
+                               "X", c.key})
       call.Type(answer);
+    if (std::string(c.key) != "S") call.Type("\r");  // no attachment
+    for (const char* answer : {"\r", "N", "N", "Q"}) call.Type(answer);
     EXPECT_EQ(RemoteOn(call), 0);
     EXPECT_TRUE(Holds(call.Sent(), " This Flash Message already exists!\r\n"
                                    " Press O)verwrite, A)ppend, S)kip : X\r\n"
@@ -114,12 +119,12 @@ TEST_F(AddressingTest, ExistingMessageFileOverwriteAppendSkip) {
 
 TEST_F(AddressingTest, NewMessageFileKeepsWhatTheFlowFileListsAndTidiesIt) {
   File("12400.FLO", {"C:\\HELD\\12400.HLO", "", "C:\\HELD\\12400.HLO", "ATTACHED.ZIP"});
-  EXPECT_EQ(Address({"12/400\r", "Y"}), 0);
+  EXPECT_EQ(Address({"12/400\r", "Y", "\r"}), 0);
   EXPECT_EQ(Read("12400.FLO"), Lines({"C:\\HELD\\12400.HLO", "ATTACHED.ZIP", area + "12400.FLS"}));
 }
 
 TEST_F(AddressingTest, NamedFilesAndTheirFlowFiles) {
-  EXPECT_EQ(Address({"!notes.txt\r", "Y", "relay/\r", "Y", "!PLAIN\r", "Y"}), 0);
+  EXPECT_EQ(Address({"!notes.txt\r", "Y", "\r", "relay/\r", "Y", "\r", "!PLAIN\r", "Y"}), 0);
   EXPECT_EQ(Read("NOTES.TXT"), Entry());
   EXPECT_EQ(Read("NOTES.FLO"), Lines({area + "NOTES.TXT"}));
   EXPECT_EQ(Read("RELAY.FLS"), Entry());
@@ -132,7 +137,7 @@ TEST_F(AddressingTest, NamedFilesAndTheirFlowFiles) {
 TEST_F(AddressingTest, NameWithoutDotGetsTheFlowFileNameAndFLO) {
   WriteConfig({"REMOTEPASS SECRET"});
   Caller({"secret\r"});
-  EXPECT_EQ(Address({"!PLAIN\r", "Y"}), 0);
+  EXPECT_EQ(Address({"!PLAIN\r", "Y", "\r"}), 0);
   EXPECT_EQ(Read("PLAIN"), Entry());
   EXPECT_EQ(Read("PLAIN.FLO"), Lines({area + "PLAIN"}));
 }
@@ -141,10 +146,59 @@ TEST_F(AddressingTest, MessageFileThatCannotBeWrittenIsReportedAndNotListed) {
   MakeDirectories("12400.FLS");  // in the way of the message file
   WriteConfig({"REMOTEPASS SECRET"});  // an anonymous caller could not name it at all
   Caller({"secret\r"});
-  EXPECT_EQ(Address({"12/400\r", "Y", "\r"}), 0);
+  EXPECT_EQ(Address({"12/400\r", "Y", "\r", "\r"}), 0);
   EXPECT_TRUE(Holds(Sent(), " Unable to create Flash Message.\r\n Could not open the file: " + area +
                                 "12400.FLS\r\n Press [\x11\xC4\xC4\xD9] to continue : "));
   EXPECT_FALSE(FileExists("12400.FLO"));
+}
+
+// A message file that cannot be written whole is never listed, and old mail
+// stays as it was.
+TEST_F(AddressingTest, FailedWritesLeaveTheNodesFilesAsTheyWere) {
+  struct Case {
+    const char* name;
+    bool oldMail;
+    std::function<void(FaultyFileSystem&)> fault;
+    std::vector<std::string> answers;
+  } cases[] = {
+      {"new file refused", false,
+       [this](FaultyFileSystem& fs) { fs.MakeNotWritable(area + "12400.FLS"); }, {"\r", "\r"}},
+      {"append refused", true,
+       [this](FaultyFileSystem& fs) { fs.MakeNotWritable(area + "12400.FLS"); }, {"A", "\r", "\r"}},
+      {"disk full while writing", false,
+       [](FaultyFileSystem& fs) { fs.SetByteBudget(250); }, {"\r", "\r"}},
+  };
+  const std::string old = Lines({"FLASH MESSAGE FOR --> ANN", "older mail"});
+  const std::string oldFlow = Lines({area + "12400.FLS", "C:\\FILES\\ONE.ZIP"});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearKivranArea();
+    WriteFile("TALVO.OVR", "");
+    WriteConfig({});
+    if (c.oldMail) {
+      WriteFile("12400.FLS", old);
+      WriteFile("12400.FLO", oldFlow);
+    }
+    FaultyFileSystem faulty(nodeFs);
+    Host onFaulty = fake.HostOn(faulty);
+    FakeSerialLine call;
+    for (const char* answer : {"E", "Bob\r", "\r", "Tides\r", "one\r", "\r", "S", "12/400\r", "Y"})
+      call.Type(answer);
+    for (const std::string& answer : c.answers) call.Type(answer);
+    call.Type("\r");  // no more addresses
+    call.Type("N");
+    call.Type("N");
+    c.fault(faulty);
+    // The table of contents cannot be written either: the call ends with 1.
+    ExitCodeOf([&] { remote::Run(onFaulty, {"2400", "1"}, call); });
+    EXPECT_TRUE(Holds(call.Sent(), " Unable to create Flash Message.\r\n Could not open the file: " +
+                                       area + "12400.FLS\r\n"))
+        << call.Sent();
+    EXPECT_EQ(FileExists("12400.FLS") ? Read("12400.FLS") : "", c.oldMail ? old : "");
+    EXPECT_EQ(FileExists("12400.FLO") ? Read("12400.FLO") : "", c.oldMail ? oldFlow : "");
+    for (const std::string& name : ListDirectory())
+      EXPECT_FALSE(name.front() == '.') << name;  // no temporary file left
+  }
 }
 
 TEST_F(AddressingTest, NodeSearch) {
@@ -167,15 +221,18 @@ class AnonymousCallerTest : public AddressingTest,
 
 TEST_P(AnonymousCallerTest, StaysInsideTheNode) {
   const NameCase& c = GetParam();
-  MakeDirectories("OUTSIDE");
-  File("OUTSIDE/SECRET.TXT", {"outside text"});
+  WriteFile(Root("SECRET.TXT"), "outside text\r\n");  // C:\SECRET.TXT, beside the area
+  MakeDirectories("SUB");
+  File("SUB/NOTES.TXT", {"inside text"});
   File("NOTES.TXT", {"inside text"});
   File("12400.HLO", {"held"});
   Caller({"E", "Bob\r", "\r", "Tides\r", "one\r", "\r"});
   if (c.merge) {
     Caller({"M", std::string(c.typed) + "\r", "\r", "\r", "S", "\r", "N", "N", "Q"});
   } else {
-    Caller({"S", std::string(c.typed) + "\r", "Y", c.existing, "\r", "N", "N", "Q"});
+    Caller({"S", std::string(c.typed) + "\r", "Y", c.existing});
+    if (c.allowed) Caller({"\r"});  // no attachment
+    Caller({"\r", "N", "N", "Q"});
   }
   const std::vector<std::string> before = ListDirectory();
   const std::string cfg = Read("KIVRAN.CFG");
@@ -198,7 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameCase{"NOTES.TXT", true, true},
                       NameCase{"KIVRAN.CFG", true, false},
                       NameCase{"C:\\KIVRAN\\KIVRAN.CFG", true, false},
-                      NameCase{"OUTSIDE\\SECRET.TXT", true, false},
+                      NameCase{"C:\\SECRET.TXT", true, false},
+                      NameCase{"..\\SECRET.TXT", true, false},
+                      NameCase{"SUB\\NOTES.TXT", true, true},  // below the area
+                      NameCase{"KIVRAN.BAK", true, false},      // a copy of a protected file
                       NameCase{"..\\KIVRAN.CFG", true, false},
                       NameCase{"/etc/passwd", true, false},
                       NameCase{"!..\\KIVRAN.CFG", false, false},
@@ -207,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"!NOTES.TXT", false, false},   // exists: not mail
                       NameCase{"!12400.HLO", false, true, "A"},  // held mail may be added to
                       NameCase{"!RELAY.BAT", false, false},
-                      NameCase{"!OUTSIDE\\NEW.TXT", false, false},
+                      NameCase{"!SUB\\NEW.TXT", false, false},   // not a plain name
+                      NameCase{"!C:\\NEW.TXT", false, false},
                       NameCase{"..\\X/", false, false},
                       NameCase{"TALVO/", false, false},
                       NameCase{"KIVRAN/", false, false},
@@ -215,15 +276,16 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"..\\/1", false, false}));
 
 TEST_F(AddressingTest, OperatorAndPasswordCallerNameFilesAsGiven) {
-  MakeDirectories("OUTSIDE");
-  File("OUTSIDE/SECRET.TXT", {"outside text"});
+  WriteFile(Root("SECRET.TXT"), "outside text\r\n");  // C:\SECRET.TXT, beside the area
+  MakeDirectories("SUB");
   WriteConfig({"REMOTEPASS SECRET"});
-  Caller({"secret\r", "E", "Bob\r", "\r", "Tides\r", "one\r", "\r", "M", "OUTSIDE\\SECRET.TXT\r",
-          "\r", "R", "\r", "\r", "S", "!OUTSIDE\\NEW.TXT\r", "Y", "\r", "N", "N", "Q"});
+  Caller({"secret\r", "E", "Bob\r", "\r", "Tides\r", "one\r", "\r", "M", "C:\\SECRET.TXT\r",
+          "\r", "R", "\r", "\r", "S", "!SUB\\NEW.TXT\r", "Y", "\r", "\r", "N", "N", "Q"});
   EXPECT_EQ(Remote(), 0);
   EXPECT_FALSE(Holds(Sent(), std::string(RefusedNameLine)));
   EXPECT_TRUE(Holds(Sent(), "  7:outside text\r\n"));
-  EXPECT_TRUE(Holds(Read("OUTSIDE/NEW.TXT"), "outside text"));
+  EXPECT_TRUE(Holds(Read("SUB/NEW.TXT"), "outside text"));
+  EXPECT_EQ(Read("SUB/NEW.FLO"), Lines({area + "SUB\\NEW.TXT"}));
 }
 
 }  // namespace
