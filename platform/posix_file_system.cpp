@@ -294,7 +294,7 @@ std::unique_ptr<FileReplacement> PosixFileSystem::ReplaceHostFile(const std::str
                                             std::to_string(ProcessId()) + ".");
   std::string tempPath;
   int fd = -1;
-  const auto change = HostDirectoryIndex().BeforeChange(target);
+  const auto change = HostDirectoryIndex().BeforeChange(target, /*lasting=*/true);
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     tempPath = prefix + std::to_string(++counter) + ".tmp";
     fd = OpenFile(tempPath, O_WRONLY | O_CREAT | O_EXCL, permissions);
@@ -302,7 +302,10 @@ std::unique_ptr<FileReplacement> PosixFileSystem::ReplaceHostFile(const std::str
   }
   // The listing is brought up to date when the replacement ends (commit or
   // not): the temporary file and the rename are one change of the directory.
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    HostDirectoryIndex().AfterChange(change, "", "");
+    return nullptr;
+  }
   // A rewritten file keeps the mode it had, unless it is to be private.
   const mode_t finalMode = (mode == FileMode::Normal && exists)
                                ? (existing.st_mode & 07777)
