@@ -8,6 +8,7 @@
 #include "archive/archive_lines.h"
 #include "core/flash_message.h"
 #include "core/message_library.h"
+#include "core/node_lock_guard.h"
 
 namespace talvo::archive {
 
@@ -78,12 +79,12 @@ class FreeNumbers {
 
 // The archive file is written beside its final name and renamed into place
 // only when it is complete, so that no scan ever takes half a message for a
-// number.
+// number, and never over a file of that number that appeared meanwhile.
 bool WriteArchiveFile(Host& host, const std::vector<std::string>& lines, const std::string& name) {
   auto target = host.fs.Replace(name);
   if (!target) return false;
   for (const std::string& line : lines) target->WriteLine(ArchivedLine(line));
-  return target->Commit();
+  return target->CommitNew();
 }
 
 }  // namespace
@@ -96,7 +97,9 @@ ArchivingResult ArchiveReadMessages(Host& host, std::string_view kivranArea,
   long a = 1;
   for (int k = 1; k <= LibrarySlotCount; ++k) {
     const std::string slot = std::string(kivranArea) + SlotName(k);
-    // A slot that cannot be read is passed over as one that is not there.
+    // One slot at a time under the node lock; a slot that cannot be read is
+    // passed over as one that is not there.
+    NodeLockGuard lock(host);
     auto message = host.fs.OpenText(slot);
     if (!message) continue;
     console.Write("Checking: " + slot);

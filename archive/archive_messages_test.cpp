@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "archive/archive_test_fixture.h"
-#include "platform/testing/faulty_file_system.h"
 
 namespace talvo::archive {
 namespace {
@@ -19,7 +18,7 @@ TEST_F(Archiving, StartTextsUsageAndTheArchiveDirectory) {
             "\r\nTALVO V.E.L.D.O. Message Archive Utility - Version 1.40\r\n\r\n"
             "Use: TALVOARC R to archive and read messages.\r\n\r\n"
             "Archive Directory: " + directory + "\r\nArchival complete.\r\n");
-  EXPECT_TRUE(std::filesystem::is_directory(PathOf("ARCHIVE")));
+  EXPECT_TRUE(std::filesystem::is_directory(Kivran("ARCHIVE")));
   EXPECT_EQ(console.Shape(), CursorShape::Underline);
   // An existing directory is no error.
   EXPECT_EQ(Run({}), 0);
@@ -29,22 +28,22 @@ TEST_F(Archiving, OutsideTheMailersDirectoryItFails) {
   RemoveFile("TALVO.OVR");
   EXPECT_EQ(Run({"R"}), 1);
   EXPECT_EQ(Out(), "\r\nTALVO.OVR not located in this directory.  Halting.\r\n");
-  EXPECT_FALSE(Exists("TALVO.LOG"));
-  EXPECT_FALSE(Exists("ARCHIVE"));
+  EXPECT_FALSE(FileExists("TALVO.LOG"));
+  EXPECT_FALSE(FileExists("ARCHIVE"));
 }
 
 TEST_F(Archiving, ReadMessagesMoveUnreadOnesStay) {
-  Slot("KIVRAN.001", LibraryMessage("FIRST", true));
-  Slot("KIVRAN.002", LibraryMessage("SECOND", false));
-  Slot("KIVRAN.100", {"[READ]", "only the marker"});
+  WriteLines("KIVRAN.001", LibraryMessage("FIRST", true));
+  WriteLines("KIVRAN.002", LibraryMessage("SECOND", false));
+  WriteLines("KIVRAN.100", {"[READ]", "only the marker"});
   EXPECT_EQ(Run({}), 0);
   Lines first = LibraryMessage("FIRST", true);
   first[0] += " [ARCHIVED]";
-  EXPECT_EQ(Read("ARCHIVE/1.MSG"), test::CrLfLines(first));
-  EXPECT_EQ(Read("ARCHIVE/2.MSG"), test::CrLfLines({"[READ] [ARCHIVED]", "only the marker"}));
-  EXPECT_FALSE(Exists("KIVRAN.001"));
-  EXPECT_FALSE(Exists("KIVRAN.100"));
-  EXPECT_EQ(Read("KIVRAN.002"), test::CrLfLines(LibraryMessage("SECOND", false)));
+  EXPECT_EQ(ReadFile("ARCHIVE/1.MSG"), test::CrLfLines(first));
+  EXPECT_EQ(ReadFile("ARCHIVE/2.MSG"), test::CrLfLines({"[READ] [ARCHIVED]", "only the marker"}));
+  EXPECT_FALSE(FileExists("KIVRAN.001"));
+  EXPECT_FALSE(FileExists("KIVRAN.100"));
+  EXPECT_EQ(ReadFile("KIVRAN.002"), test::CrLfLines(LibraryMessage("SECOND", false)));
   // Only the lines of archived messages stay: the others are cleared.
   const std::string slot = area + "KIVRAN.";
   EXPECT_NE(Out().find("Archive Directory: " + directory + "\r\n" + "Checking: " + slot +
@@ -62,25 +61,24 @@ TEST_F(Archiving, ReadMessagesMoveUnreadOnesStay) {
 TEST_F(Archiving, NumbersFollowTheArchiveAndLongLinesStayWhole) {
   Archived({1, 2, 4});
   const std::string longLine = std::string(125, 'w') + "[READ]";
-  Slot("KIVRAN.003", {"FLASH MESSAGE FOR --> SYSOP", longLine, "LF end"});
+  WriteLines("KIVRAN.003", {"FLASH MESSAGE FOR --> SYSOP", longLine, "LF end"});
   WriteFile("KIVRAN.007", "[READ]\nno line end");
   EXPECT_EQ(Run({}), 0);
-  EXPECT_EQ(Read("ARCHIVE/3.MSG"),
+  EXPECT_EQ(ReadFile("ARCHIVE/3.MSG"),
             test::CrLfLines({"FLASH MESSAGE FOR --> SYSOP", longLine + " [ARCHIVED]", "LF end"}));
-  EXPECT_EQ(Read("ARCHIVE/5.MSG"), test::CrLfLines({"[READ] [ARCHIVED]", "no line end"}));
+  EXPECT_EQ(ReadFile("ARCHIVE/5.MSG"), test::CrLfLines({"[READ] [ARCHIVED]", "no line end"}));
   EXPECT_EQ(ArchiveNames(), (Lines{"1.MSG", "2.MSG", "3.MSG", "4.MSG", "5.MSG"}));
 }
 
 TEST_F(Archiving, AFullDiskLeavesTheMessageInTheLibrary) {
-  Slot("KIVRAN.001", LibraryMessage("FIRST", true));
-  Slot("KIVRAN.002", LibraryMessage("SECOND", true));
+  WriteLines("KIVRAN.001", LibraryMessage("FIRST", true));
+  WriteLines("KIVRAN.002", LibraryMessage("SECOND", true));
   for (const std::uint64_t budget : {0, 40, 200}) {
     SCOPED_TRACE(budget);
-    FaultyFileSystem faulty(nodeFs);
-    faulty.SetByteBudget(budget);
-    EXPECT_EQ(RunOn(faulty, {}), 1);
-    EXPECT_EQ(Read("KIVRAN.001"), test::CrLfLines(LibraryMessage("FIRST", true)));
-    EXPECT_EQ(Read("KIVRAN.002"), test::CrLfLines(LibraryMessage("SECOND", true)));
+    faultyFs.SetByteBudget(budget);
+    EXPECT_EQ(RunFaulty({}), 1);
+    EXPECT_EQ(ReadFile("KIVRAN.001"), test::CrLfLines(LibraryMessage("FIRST", true)));
+    EXPECT_EQ(ReadFile("KIVRAN.002"), test::CrLfLines(LibraryMessage("SECOND", true)));
     EXPECT_TRUE(ArchiveNames().empty()) << ArchiveNames()[0];
     EXPECT_NE(Out().find("  Unable to write " + directory + "\\1.MSG; " + area +
                          "KIVRAN.001 stays in the library.\r\n"),
@@ -90,15 +88,14 @@ TEST_F(Archiving, AFullDiskLeavesTheMessageInTheLibrary) {
   // With room again, both go.
   EXPECT_EQ(Run({}), 0);
   EXPECT_EQ(ArchiveNames(), (Lines{"1.MSG", "2.MSG"}));
-  EXPECT_FALSE(Exists("KIVRAN.001"));
+  EXPECT_FALSE(FileExists("KIVRAN.001"));
 }
 
 TEST_F(Archiving, ASlotThatCannotBeDeletedIsNotArchivedTwice) {
-  Slot("KIVRAN.004", LibraryMessage("KEPT", true));
-  FaultyFileSystem faulty(nodeFs);
-  faulty.MakeNotWritable(PathOf("KIVRAN.004"));
-  EXPECT_EQ(RunOn(faulty, {}), 1);
-  EXPECT_TRUE(Exists("KIVRAN.004"));
+  WriteLines("KIVRAN.004", LibraryMessage("KEPT", true));
+  faultyFs.MakeNotWritable(Kivran("KIVRAN.004"));
+  EXPECT_EQ(RunFaulty({}), 1);
+  EXPECT_TRUE(FileExists("KIVRAN.004"));
   EXPECT_TRUE(ArchiveNames().empty());
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// What the TALVOARC tests share: a node with the mailer's TALVO.OVR and
-// KIVRAN.CFG, library slots and archive files written by name,
-// and the program run on the virtual console with a recording command
-// interpreter.
+// A node for TALVOARC's unit tests: the mailer's TALVO.OVR and KIVRAN.CFG,
+// library slots and archive files written by name, the program run on the
+// virtual console with a recording command interpreter.
 
 #include <string>
 #include <vector>
@@ -36,7 +35,6 @@ class ArchiveTest : public test::NodeTest {
     WriteConfig({"FLASHAREA " + area, "SYSOP Ann Berg"});
   }
 
-  void Slot(const std::string& name, const Lines& lines) { WriteLines(name, lines); }
   // Archive files n.MSG, each a message whose subject names its number.
   void Archived(const std::vector<long>& numbers) {
     MakeDirectories("ARCHIVE");
@@ -44,16 +42,11 @@ class ArchiveTest : public test::NodeTest {
       WriteLines("ARCHIVE/" + std::to_string(n) + ".MSG",
                  LibraryMessage("NUMBER " + std::to_string(n), false));
   }
-  std::string Read(const std::string& name) const { return ReadFile(name); }
-  bool Exists(const std::string& name) const { return FileExists(name); }
   // The archive's file names, in byte order.
   Lines ArchiveNames() const { return ListDirectory("ARCHIVE"); }
 
   int Run(const Lines& args) { return RunEntry(archive::Run, args); }
-  int RunOn(FileSystem& fs, const Lines& args) {
-    Host other = fake.HostOn(fs);
-    return RunEntryOn(other, archive::Run, args);
-  }
+  int RunFaulty(const Lines& args) { return RunEntryOn(faultyHost, archive::Run, args); }
 
   const std::string& Out() const { return fake.console.Transcript(); }
   // The archive files the reader showed, in order, by the numbers in their
@@ -67,7 +60,7 @@ class ArchiveTest : public test::NodeTest {
     return shown;
   }
 
-  const std::string directory;  // area + "ARCHIVE"
+  const std::string directory;  // "C:\KIVRAN\ARCHIVE"
 };
 
 }  // namespace talvo::archive

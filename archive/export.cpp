@@ -6,6 +6,7 @@
 #include "archive/archive_lines.h"
 #include "core/flash_message.h"
 #include "core/message_library.h"
+#include "core/node_lock_guard.h"
 
 namespace talvo::archive {
 
@@ -16,6 +17,8 @@ ExportResult ExportArchivedMessage(Host& host, std::string_view kivranArea,
   console.ClearToEndOfLine();
   console.SetForeground(colour::LightRed);
   std::string slot;
+  // The free slot is found and taken under the node lock.
+  NodeLockGuard lock(host);
   std::unique_ptr<FileReplacement> target;
   for (int k = 1; k <= CountedSlotCount && !target; ++k) {
     slot = std::string(kivranArea) + SlotName(k);
@@ -28,8 +31,9 @@ ExportResult ExportArchivedMessage(Host& host, std::string_view kivranArea,
   console.Write("\rExporting message to: " + slot);
   std::string line;
   while (source->ReadLine(line, CopyLineLength)) target->WriteLine(ExportedLine(line));
-  // Another program may have taken the slot meanwhile; it is never replaced.
-  if (host.fs.FileExists(slot) || !target->Commit()) return ExportResult::Failed;
+  // A program outside the node lock may have taken the slot meanwhile; it is
+  // never replaced.
+  if (!target->CommitNew()) return ExportResult::Failed;
   return ExportResult::Exported;
 }
 

@@ -8,7 +8,6 @@
 
 #include "archive/archive_test_fixture.h"
 #include "core/message_library.h"
-#include "platform/testing/faulty_file_system.h"
 
 namespace talvo::archive {
 namespace {
@@ -20,7 +19,6 @@ class Reader : public ArchiveTest {
     console.PushKeys(keys);
     return Run({"R"});
   }
-  std::string File(const std::string& name) const { return ArchiveTest::Read(name); }
   std::string MovingLine(long from, long to) const {
     return "\rMoving: " + directory + "\\" + std::to_string(from) + ".MSG to " + directory + "\\" +
            std::to_string(to) + ".MSG";
@@ -43,7 +41,7 @@ TEST_F(Reader, PagesOfTwentyThreeLinesWithBothPromptsInColour) {
   for (int n = 1; n <= 20; ++n) message.insert(message.end() - 3, "Body line " + std::to_string(n));
   ASSERT_EQ(message.size(), 31u);
   MakeDirectories("ARCHIVE");
-  Slot("ARCHIVE/1.MSG", message);
+  WriteLines("ARCHIVE/1.MSG", message);
   std::string firstPage;
   WhenAsked([&] {
     firstPage = console.ScreenText();
@@ -82,7 +80,7 @@ TEST_F(Reader, APromptOverTwoRowsIsErasedWhole) {
   Lines message;
   for (int n = 1; n <= 30; ++n) message.push_back("Line " + std::to_string(n));
   MakeDirectories("ARCHIVE");
-  Slot("ARCHIVE/12345678.MSG", message);
+  WriteLines("ARCHIVE/12345678.MSG", message);
   WhenAsked([&] {
     // 84 characters from column 1 of row 25: the screen scrolled one row.
     EXPECT_EQ(console.RowTrimmed(24) + console.RowTrimmed(25),
@@ -106,7 +104,7 @@ TEST_F(Reader, EachLineInItsColourCellByCell) {
   MakeDirectories("ARCHIVE");
   const Lines lines{"FLASH MESSAGE FOR --> SYSOP", "From: Tom", "> quoted", "plain text",
                     "--* From: Tom", "  * Pellion 1.45"};
-  Slot("ARCHIVE/1.MSG", lines);
+  WriteLines("ARCHIVE/1.MSG", lines);
   WhenAsked([&] {
     const int expected[] = {colour::White, colour::Yellow,    colour::Yellow, colour::Green,
                             colour::Cyan,  colour::LightGrey, colour::LightGrey};
@@ -133,7 +131,7 @@ TEST_F(Reader, MovesPassOverMissingNumbersAndWrapBothWays) {
   // Quitting renumbers: 5 moves down to 3.
   EXPECT_NE(Out().find(MovingLine(5, 3)), std::string::npos) << Out();
   EXPECT_EQ(ArchiveNames(), (Lines{"1.MSG", "2.MSG", "3.MSG"}));
-  EXPECT_NE(File("ARCHIVE/3.MSG").find("NUMBER 5"), std::string::npos);
+  EXPECT_NE(ReadFile("ARCHIVE/3.MSG").find("NUMBER 5"), std::string::npos);
 }
 
 TEST_F(Reader, DeletingRenumbersAndMovesOnWithTheWrap) {
@@ -143,7 +141,7 @@ TEST_F(Reader, DeletingRenumbersAndMovesOnWithTheWrap) {
   EXPECT_EQ(Shown(), (std::vector<long>{1, 2, 1}));
   EXPECT_NE(Out().find(MovingLine(3, 2)), std::string::npos);
   EXPECT_EQ(ArchiveNames(), (Lines{"1.MSG", "2.MSG"}));
-  EXPECT_NE(File("ARCHIVE/2.MSG").find("NUMBER 3"), std::string::npos);
+  EXPECT_NE(ReadFile("ARCHIVE/2.MSG").find("NUMBER 3"), std::string::npos);
 }
 
 TEST_F(Reader, DeletingTheOnlyMessageEndsTheProgram) {
@@ -168,14 +166,14 @@ TEST_F(Reader, ExportsToTheLowestFreeSlotWithoutMarkers) {
   MakeDirectories("ARCHIVE");
   Lines read = LibraryMessage("FOURTH", true);
   read[0] += " [ARCHIVED]";
-  Slot("ARCHIVE/4.MSG", read);
-  Slot("KIVRAN.001", {"taken"});
-  Slot("KIVRAN.003", {"taken"});
+  WriteLines("ARCHIVE/4.MSG", read);
+  WriteLines("KIVRAN.001", {"taken"});
+  WriteLines("KIVRAN.003", {"taken"});
   EXPECT_EQ(ReadWith("#4\rEQ"), 0);
   EXPECT_EQ(Shown(), (std::vector<long>{1, 4, 4}));
   Lines unread = LibraryMessage("FOURTH", false);
   unread[0] = "FLASH MESSAGE FOR --> SYSOP  ";
-  EXPECT_EQ(File("KIVRAN.002"), test::CrLfLines(unread));
+  EXPECT_EQ(ReadFile("KIVRAN.002"), test::CrLfLines(unread));
   EXPECT_NE(Out().find(area + "KIVRAN.001\r" + area + "KIVRAN.002\r\rExporting message to: " +
                        area + "KIVRAN.002"),
             std::string::npos)
@@ -185,20 +183,19 @@ TEST_F(Reader, ExportsToTheLowestFreeSlotWithoutMarkers) {
 
 TEST_F(Reader, ExportIntoAFullLibraryDoesNothing) {
   Archived({1});
-  for (int k = 1; k <= 99; ++k) Slot(SlotName(k), {"taken"});
+  for (int k = 1; k <= 99; ++k) WriteLines(SlotName(k), {"taken"});
   EXPECT_EQ(ReadWith("EQ"), 0);
   EXPECT_EQ(Shown(), (std::vector<long>{1, 1}));
-  EXPECT_FALSE(Exists("KIVRAN.100"));
+  EXPECT_FALSE(FileExists("KIVRAN.100"));
   EXPECT_EQ(Out().find("Exporting"), std::string::npos);
 }
 
 TEST_F(Reader, ExportOnAFullDiskTakesNoSlot) {
   Archived({1});
-  FaultyFileSystem faulty(nodeFs);
-  faulty.SetByteBudget(100);
+  faultyFs.SetByteBudget(100);
   console.PushKeys("E Q");
-  EXPECT_EQ(RunOn(faulty, {"R"}), 0);
-  EXPECT_FALSE(Exists("KIVRAN.001"));
+  EXPECT_EQ(RunFaulty({"R"}), 0);
+  EXPECT_FALSE(FileExists("KIVRAN.001"));
   for (const std::string& name : ListDirectory()) EXPECT_NE(name[0], '.') << name;
   EXPECT_NE(Out().find("The message could not be written whole; it was not exported."),
             std::string::npos);
@@ -237,10 +234,9 @@ TEST_F(Reader, RenumberingShowsTheCurrentNumberAgain) {
 
 TEST_F(Reader, ARenameFailureStopsTheRenumberingAndSaysSo) {
   Archived({1, 3, 5});
-  FaultyFileSystem faulty(nodeFs);
-  faulty.MakeNotWritable(PathOf("ARCHIVE/5.MSG"));
+  faultyFs.MakeNotWritable(Kivran("ARCHIVE/5.MSG"));
   console.PushKeys("Q ");
-  EXPECT_EQ(RunOn(faulty, {"R"}), 1);
+  EXPECT_EQ(RunFaulty({"R"}), 1);
   EXPECT_NE(Out().find("Unable to rename " + directory + "\\5.MSG to " + directory +
                        "\\3.MSG - renumbering stopped."),
             std::string::npos)

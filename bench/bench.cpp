@@ -2,7 +2,7 @@
 // same run on the same bytes. Prints one line per measurement: the seconds of
 // the program, of the baseline, their ratio, and the program's peak memory.
 //
-//   talvo_bench [bin directory] [work directory]
+//   talvo_bench [bin directory] [work directory] [TALVORM]
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/remote_sessions.h"
 #ifdef TALVO_BENCH_EDITOR
 #include "bench/editor_bench.h"
 #endif
@@ -286,6 +287,34 @@ void BenchLibraryFind(const std::string& work) {
   Report("TALVOLIB F, library file of 50 MB", program, baseline.seconds, 3.0, "grep -c -i");
 }
 
+// TALVOCON on a conference message of 64 MB of line feeds (each an empty
+// line, the most lines per byte), copied to one member: memory must not grow
+// with the message. Beside cp of the message, once.
+void BenchConferenceMessage(const std::string& work) {
+  if (!Built("TALVOCON")) return (void)std::printf("TALVOCON not built: skipped\n");
+  const std::string dir = work + "/conference";
+  const auto setUp = [&dir] {
+    fs::remove_all(dir);
+    fs::create_directories(dir + "/IN");
+    WriteText(dir + "/KIVRAN.CFG", [](std::ofstream& out) {
+      out << "FLASHAREA C:\\\r\nINBOUND C:\\IN\\\r\nNET 1\r\nNODE 1\r\nSYSTEM Bench\r\n";
+    });
+    WriteText(dir + "/TALVOCON.CTL", [](std::ofstream& out) {
+      out << "BEGIN CONFERENCE TECH.FLS\r\nROUTE 71\r\nEND CONFERENCE\r\n";
+    });
+    WriteText(dir + "/IN/TECH.FLS", [](std::ofstream& out) {
+      const std::string block(1024 * 1024, '\n');
+      for (int i = 0; i < 64; ++i) out << block;
+    });
+  };
+  setenv("TALVO_DRIVE_C", dir.c_str(), 1);
+  const Measure program = Best([&] { return RunOnce({Program("TALVOCON")}, dir); }, setUp, 1);
+  const Measure baseline =
+      Best([&] { return RunOnce({"cp", dir + "/IN/TECH.FLS", dir + "/COPY"}, dir); }, {}, 1);
+  Report("TALVOCON, message of 64 MB line feeds", program, baseline.seconds, 0, "cp");
+  fs::remove_all(dir);
+}
+
 // A Kivran area of n nodes, each with a waiting message and its flow file.
 void MakeKivranArea(const std::string& dir, int nodes) {
   fs::remove_all(dir);
@@ -310,38 +339,58 @@ void MakeKivranArea(const std::string& dir, int nodes) {
 // Commands that touch every node must take time in proportion to the nodes.
 void BenchScaling(const std::string& work) {
   if (!Built("TALVOU")) return (void)std::printf("TALVOU not built: skipped\n");
+  // Each step with what sets up the mail it starts from (run untimed before
+  // it when another run came in between): waiting mail for holding, held
+  // mail for releasing.
   struct Step {
     std::string name;
     std::vector<std::string> args;
+    std::vector<std::string> prepare;
   };
-  std::vector<Step> steps = {{"TALVOU - ALL", {Program("TALVOU"), "-", "ALL", "Q"}},
-                             {"TALVOU + ALL", {Program("TALVOU"), "+", "ALL", "Q"}},
-                             {"TALVOU S CHECK", {Program("TALVOU"), "S", "CHECK"}}};
+  const std::vector<std::string> release{Program("TALVOU"), "+", "ALL", "Q"};
+  const std::vector<std::string> hold{Program("TALVOU"), "-", "ALL", "Q"};
+  std::vector<Step> steps = {{"TALVOU - ALL", hold, release},
+                             {"TALVOU + ALL", release, hold},
+                             {"TALVOU S CHECK", {Program("TALVOU"), "S", "CHECK"}, {}}};
   if (Built("TALVORTE"))
-    steps.push_back({"TALVORTE MARKHOLD ALL", {Program("TALVORTE")}});
+    steps.push_back({"TALVORTE MARKHOLD ALL", {Program("TALVORTE")}, release});
   std::error_code error;
   const std::string dir = ScratchDirectory(work, "area");
   std::printf("Kivran areas of 5,000 to 20,000 nodes in %s\n", dir.c_str());
   setenv("TALVO_DRIVE_C", dir.c_str(), 1);
   std::vector<std::vector<Measure>> results(steps.size());
+  std::vector<Measure> withoutLock;
+  const std::string noLock = binDir + "/libtalvo_no_node_lock.so";
   const int sizes[] = {5000, 10000, 20000};
   for (int nodes : sizes) {
     MakeKivranArea(dir, nodes);
     WriteText(dir + "/TALVORTE.CTL", [](std::ofstream& out) { out << "MARKHOLD ALL\r\n"; });
-    // The best of three rounds; each round starts from waiting mail.
-    std::vector<Measure> best(steps.size());
-    for (int round = 0; round < 3; ++round) {
-      if (round > 0) RunOnce({Program("TALVOU"), "+", "ALL", "Q"}, dir);
+    // The best of three rounds; each round starts from waiting mail. At the
+    // largest size each step also runs without the node lock, the two runs
+    // side by side, in five rounds: the lock's share is small beside the
+    // spread of single runs.
+    const bool unlockedToo = nodes == sizes[2] && fs::exists(noLock);
+    std::vector<Measure> best(steps.size()), bestUnlocked(steps.size());
+    for (int round = 0; round < (unlockedToo ? 5 : 3); ++round) {
+      if (round > 0) RunOnce(release, dir);
       for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (steps[i].name.starts_with("TALVORTE")) {
-          // MARKHOLD needs waiting mail again: release it first, untimed.
-          RunOnce({Program("TALVOU"), "+", "ALL", "Q"}, dir);
+        for (const bool unlocked : {false, true}) {
+          if (unlocked && !unlockedToo) continue;
+          // MARKHOLD follows S CHECK, and each run without the lock follows
+          // the same step with it.
+          const bool again = unlocked || steps[i].name.starts_with("TALVORTE");
+          if (again && !steps[i].prepare.empty()) RunOnce(steps[i].prepare, dir);
+          if (unlocked) setenv("LD_PRELOAD", noLock.c_str(), 1);
+          const Measure m = RunOnce(steps[i].args, dir);
+          if (unlocked) unsetenv("LD_PRELOAD");
+          Measure& kept = unlocked ? bestUnlocked[i] : best[i];
+          if (round == 0 || m.seconds < kept.seconds) kept = m;
         }
-        const Measure m = RunOnce(steps[i].args, dir);
-        if (round == 0 || m.seconds < best[i].seconds) best[i] = m;
       }
     }
     for (std::size_t i = 0; i < steps.size(); ++i) results[i].push_back(best[i]);
+    if (unlockedToo)
+      for (std::size_t i = 0; i < steps.size(); ++i) withoutLock.push_back(bestUnlocked[i]);
   }
   fs::remove_all(dir, error);
   for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -352,6 +401,11 @@ void BenchScaling(const std::string& work) {
              2.3, "same, " + std::to_string(sizes[k]) + " nodes");
     }
   }
+  // The node lock is taken once per node (and released): at most a tenth
+  // more time than without it.
+  for (std::size_t i = 0; i < withoutLock.size(); ++i)
+    Report(steps[i].name + ", node lock, 20000 nodes", results[i].back(), withoutLock[i].seconds,
+           1.1, "same, without the lock");
 }
 
 // A Kivran area for TALVOARC in dir (drive C:), with an archive of n files
@@ -432,15 +486,21 @@ int main(int argc, char** argv) {
   fs::remove_all(work);
   fs::create_directories(work);
   std::printf("Programs from %s, files in %s\n\n", binDir.c_str(), work.c_str());
-  BenchTalvoSet(work);
-  BenchCostSummary(work);
-  BenchLibraryFind(work);
-  BenchScaling(work);
-  BenchArchiving(work);
-  BenchRenumbering(work);
+  // A third argument "TALVORM" runs only the line of the caller's sessions.
+  if (argc <= 3 || std::string(argv[3]) != "TALVORM") {
+    BenchTalvoSet(work);
+    BenchCostSummary(work);
+    BenchLibraryFind(work);
+    BenchConferenceMessage(work);
+    BenchScaling(work);
+    BenchArchiving(work);
+    BenchRenumbering(work);
 #ifdef TALVO_BENCH_EDITOR
-  if (!BenchEditor(work)) anyGoalMissed = true;
+    if (!BenchEditor(work)) anyGoalMissed = true;
 #endif
+  }
+  if (!talvo::bench::BenchRemoteSessions(binDir, ScratchDirectory(work, "remote")))
+    anyGoalMissed = true;
   fs::remove_all(work);
   std::error_code error;
   fs::remove_all("/dev/shm/talvo-bench-" + std::to_string(getpid()), error);

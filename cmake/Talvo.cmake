@@ -39,18 +39,22 @@ function(talvo_test_code target)
   endif()
 endfunction()
 
-# talvo_tests(<target> <sources...> [LIBS <libs...>]) builds a GoogleTest binary
-# and registers its tests with CTest.
+# talvo_tests(<target> <sources...> [LIBS <libs...>] [LABELS <labels...>])
+# builds a GoogleTest binary and registers its tests with CTest.
 function(talvo_tests target)
   if(NOT TALVO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "LIBS;LABELS" ${ARGN})
   add_executable(${target} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${target} PRIVATE ${T_LIBS} talvo_testing talvo_core talvo_platform_testing talvo_platform GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     TALVO_BIN_DIR="${TALVO_BIN_DIR}" TALVO_SOURCE_DIR="${TALVO_SOURCE_DIR}")
   talvo_test_code(${target})
   target_precompile_headers(${target} REUSE_FROM talvo_testing)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  if(T_LABELS)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS "${T_LABELS}")
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  endif()
 endfunction()

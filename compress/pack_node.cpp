@@ -1,8 +1,11 @@
 #include "compress/pack_node.h"
 
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "core/node_files.h"
+#include "core/node_lock_guard.h"
 #include "core/outbound_files.h"
 #include "core/text.h"
 
@@ -37,40 +40,60 @@ std::string PackCommand(PackRun& run, const CompressMethod& method, const std::s
   return FillTemplate(FillTemplate(method.PackTemplate, "[1]", run.Splice(packet)), "[2]", files);
 }
 
-// Packs the listed files; returns the lines that stay in the flow file
-// besides the packet.
-std::vector<std::string> PackListedFiles(PackRun& run, TextReader& flow,
-                                         const CompressMethod& method,
-                                         const std::string& packet) {
-  std::vector<std::string> unpacked;
-  std::string text;
-  while (flow.ReadLine(text, FlowLineLength)) {
-    const std::string line = UpperCase(text);
-    // Earlier packets and files the mailer marked bad are not packed again.
-    if (Contains(line, ".TV") || Contains(line, ".BAD")) continue;
-    // Empty lines and lines of one character carry no file.
-    if (line.size() < 2) continue;
-    if (!run.host.fs.FileExists(line)) {
-      run.Line("File not found, left in the flow file: " + line);
-      unpacked.push_back(line);
-      continue;
-    }
-    if (!RunArchiver(run, PackCommand(run, method, packet, run.Splice(line)))) {
-      run.Line("Archiver failed, left in the flow file: " + line);
-      unpacked.push_back(line);
-    }
-  }
-  return unpacked;
+// Lines that name no file to pack: earlier packets and files the mailer
+// marked bad are not packed again, and empty lines and lines of one
+// character carry no file. They leave the flow file with the packing.
+bool PassedOver(const std::string& line) {
+  return Contains(line, ".TV") || Contains(line, ".BAD") || line.size() < 2;
 }
 
-// The flow file lists the packet, then whatever the packet does not hold.
-// Failures leave it as the packing left it.
-void RecordPacket(PackRun& run, const PackedFiles& files,
-                  const std::vector<std::string>& unpacked) {
+// Packs the listed files (archivers run without the node lock, so another
+// program may list more files meanwhile); returns the lines of the files now
+// in the packet.
+std::multiset<std::string> PackListedFiles(PackRun& run, TextReader& flow,
+                                           const CompressMethod& method,
+                                           const std::string& packet) {
+  std::vector<std::string> listed;
+  std::string text;
+  while (flow.ReadLine(text, FlowLineLength)) listed.push_back(UpperCase(text));
+  std::multiset<std::string> packed;
+  for (const std::string& line : listed) {
+    if (PassedOver(line)) continue;
+    if (!run.host.fs.FileExists(line)) {
+      run.Line("File not found, left in the flow file: " + line);
+      continue;
+    }
+    if (RunArchiver(run, PackCommand(run, method, packet, run.Splice(line))))
+      packed.insert(line);
+    else
+      run.Line("Archiver failed, left in the flow file: " + line);
+  }
+  return packed;
+}
+
+// The flow file lists the packet, then whatever the packet does not hold:
+// it is read again under the node lock, so that the lines other programs
+// added while the archivers ran stay (a file listed twice, once packed,
+// stays listed once). Failures leave it as the packing left it.
+void RecordPacket(PackRun& run, const PackedFiles& files, std::multiset<std::string> packed) {
+  NodeLockGuard lock(run.host);
+  std::vector<std::string> kept;
+  if (auto flow = run.host.fs.OpenText(files.flow)) {
+    std::string text;
+    while (flow->ReadLine(text, FlowLineLength)) {
+      const std::string line = UpperCase(text);
+      if (PassedOver(line)) continue;
+      const auto inPacket = packed.find(line);
+      if (inPacket != packed.end())
+        packed.erase(inPacket);
+      else
+        kept.push_back(line);
+    }
+  }
   auto flow = run.host.fs.Replace(files.flow);
   if (!flow) return;
   flow->WriteLine(run.StartDirectoryPath(files.packet));
-  for (const std::string& line : unpacked) flow->WriteLine(line);
+  for (const std::string& line : kept) flow->WriteLine(line);
   flow->Commit();
 }
 
@@ -97,7 +120,7 @@ void PackNode(PackRun& run, const NodeLine& node) {
     run.Line("Unrecognized compress method!");
     return;
   }
-  const std::vector<std::string> unpacked = PackListedFiles(run, *flow, *method, files.packet);
+  std::multiset<std::string> packed = PackListedFiles(run, *flow, *method, files.packet);
   flow.reset();
   // An empty packet (an archiver that failed on a full disk) holds nothing.
   if (run.host.fs.FileSize(files.packet) <= 0) {
@@ -105,7 +128,7 @@ void PackNode(PackRun& run, const NodeLine& node) {
     run.Line("No packet was made; " + files.flow + " is left as it was.");
     return;
   }
-  RecordPacket(run, files, unpacked);
+  RecordPacket(run, files, std::move(packed));
 
   // Method A packs no second time.
   if (method == &run.methods[0]) return;

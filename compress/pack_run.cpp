@@ -6,8 +6,8 @@ namespace talvo::compress {
 
 std::string PackRun::StartDirectoryPath(std::string_view name) const {
   // A root already ends in its separator; no second one is added.
-  if (EndsWithSeparator(startDirectory)) return startDirectory + std::string(name);
-  return startDirectory + "\\" + std::string(name);
+  if (EndsWithSeparator(startDirectoryText)) return startDirectoryText + std::string(name);
+  return startDirectoryText + "\\" + std::string(name);
 }
 
 }  // namespace talvo::compress

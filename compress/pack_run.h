@@ -15,6 +15,7 @@ struct PackRun {
   Host& host;
   CompressMethodTable methods = BuiltInCompressMethods();
   std::string startDirectory;  // where the run began: the outbound files and the packets
+  std::string startDirectoryText;  // the same as the flow files name it: "C:\\KIVRAN"
   std::string inboundArea;     // from TALVOPAC.CTL, ending in "\"
   std::string inboundDirectory;  // the same without the final "\", to change into
 

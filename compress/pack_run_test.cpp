@@ -11,11 +11,9 @@ namespace {
 TEST(PackRunPaths, JoinsTheStartDirectoryAndTheNameWithOneSeparator) {
   FakeHost fake;
   PackRun run(fake.host());
-  run.startDirectory = "/srv/talvo/kivran";
-  EXPECT_EQ(run.StartDirectoryPath("00120034.TVP"), "/srv/talvo/kivran\\00120034.TVP");
-  run.startDirectory = "/";
-  EXPECT_EQ(run.StartDirectoryPath("00120034.TVP"), "/00120034.TVP");
-  run.startDirectory = "C:\\";
+  run.startDirectoryText = "C:\\SRV\\KIVRAN";
+  EXPECT_EQ(run.StartDirectoryPath("00120034.TVP"), "C:\\SRV\\KIVRAN\\00120034.TVP");
+  run.startDirectoryText = "C:\\";
   EXPECT_EQ(run.StartDirectoryPath("00120034.TVP"), "C:\\00120034.TVP");
 }
 

@@ -10,6 +10,8 @@ namespace talvo::compress {
 int Run(Host& host, const std::vector<std::string>& args) {
   PackRun run{host};
   run.startDirectory = host.fs.CurrentDirectory();
+  // The packet's flow line is a DOS path like every other line there.
+  run.startDirectoryText = host.fs.DosPathOf(run.startDirectory);
   WriteTitleBanner(host.console, "Mail Compression Utility");
 
   auto control = host.fs.OpenText(ControlFileName);
@@ -22,6 +24,14 @@ int Run(Host& host, const std::vector<std::string>& args) {
     control.reset();
     run.Line();
     run.Line("No INBOUND area declared in TALVOPAC.CTL - aborting.");
+    return 1;
+  }
+  // Packets unpacked where the node's own files lie could replace them (its
+  // control files, its outbound mail).
+  if (host.fs.SameDirectory(run.inboundDirectory, "")) {
+    control.reset();
+    run.Line();
+    run.Line("The INBOUND area of TALVOPAC.CTL is the directory TALVOPAC runs in - aborting.");
     return 1;
   }
   std::string line;

@@ -1,6 +1,7 @@
 // TALVOPAC run whole: the control file, packing nodes' mail through the
 // archiver commands, and unpacking arrived packets.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "compress/talvopac_test_support.h"
 
@@ -57,6 +58,23 @@ TEST_F(TalvopacRun, EndsWithOneWithoutControlFileOrInboundLine) {
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Out(), std::string(Banner) + "Checking inbound area for packets.\r\nDone.\r\n\r\n");
   EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(TalvopacRun, RefusesAnInboundAreaThatIsTheStartDirectory) {
+  ASSERT_EQ(::symlink(".", PathOf("HERE").c_str()), 0);
+  const std::vector<std::string> inbound{".", ".\\", area, "here", "c:/kivran",
+                                         area + "INBOUND\\..", "INBOUND\\.."};
+  for (const std::string& value : inbound) {
+    SCOPED_TRACE(value);
+    fake.console.ClearTranscript();
+    File("TALVOPAC.CTL", {"INBOUND " + value, "00120034 P"});
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(Out(), std::string(Banner) +
+                         "\r\nThe INBOUND area of TALVOPAC.CTL is the directory TALVOPAC runs in"
+                         " - aborting.\r\n");
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_EQ(Read("00120034.FLO"), flow);
+  }
 }
 
 TEST_F(TalvopacRun, PacksTheFlowFilesFilesAndListsOnlyThePacket) {

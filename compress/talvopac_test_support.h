@@ -32,9 +32,9 @@ class TalvopacTest : public test::NodeTest {
   const std::string& Out() const { return fake.console.Transcript(); }
   bool Shows(const std::string& text) const { return Out().find(text) != std::string::npos; }
   const std::vector<std::string>& Commands() const { return fake.commands.commands(); }
-  // The flow-file line of a packet in the Kivran area, named from the
+  // The flow-file line of a packet in the Kivran area: the DOS path of the
   // directory TALVOPAC started in.
-  std::string PacketLine(const std::string& packet) const { return PathOf("") + "\\" + packet; }
+  std::string PacketLine(const std::string& packet) const { return area + packet; }
 };
 
 }  // namespace talvo::compress

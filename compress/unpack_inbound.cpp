@@ -29,7 +29,12 @@ void UnpackPacket(PackRun& run, const CompressMethod& method, const std::string&
   const bool unpacked = run.host.commands.Run(command) == 0;
   fs.ChangeDirectory(run.startDirectory);
   if (!unpacked) {
-    run.Line("Unpacking failed; packet left in place: " + path);
+    // The archivers set a refused packet aside under a name that is not
+    // unpacked again, and say why.
+    if (!fs.FileExists(path) && !fs.IsSymbolicLink(path))
+      run.Line("Unpacking refused; packet set aside: " + path);
+    else
+      run.Line("Unpacking failed; packet left in place: " + path);
     return;
   }
   run.Line("Deleting : " + path);
@@ -43,8 +48,9 @@ void UnpackInboundPackets(PackRun& run) {
   for (const CompressMethod& method : run.methods) {
     if (method.Letter == ' ' || method.UnpackTemplate.empty()) continue;
     const std::string pattern = run.inboundArea + "*.TV" + method.Letter;
+    // A link in the inbound area may lead to any file: it is passed over.
     for (const FoundEntry& entry : run.host.fs.Search(pattern, SearchKind::AnyAttributes))
-      if (!entry.isDirectory) UnpackPacket(run, method, entry.name);
+      if (!entry.isDirectory && !entry.isLink) UnpackPacket(run, method, entry.name);
   }
 }
 

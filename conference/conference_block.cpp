@@ -8,6 +8,8 @@
 #include "conference/conference_utility.h"
 #include "core/fatal.h"
 #include "core/flash_message.h"
+#include "core/line_copy.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 
 namespace talvo::conference {
@@ -15,37 +17,48 @@ namespace talvo::conference {
 namespace {
 
 std::optional<ConferenceMessage> ReadConferenceMessage(Host& host, const std::string& path) {
+  // A link in the inbound area may lead to any file: it is passed over.
+  if (host.fs.IsSymbolicLink(path)) return std::nullopt;
   auto file = host.fs.OpenText(path);
   if (!file) return std::nullopt;
   ConferenceMessage message;
   message.path = path;
-  std::string line;
-  // Lines are carried whole: the copies must not differ from the message.
-  while (file->ReadLine(line, CopyLineLength)) {
-    if (IsTagLine(line))
-      message.routed.Add(UpperCase(std::string_view(line).substr(ConferenceMark.size())));
-    message.lines.push_back(line);
-  }
+  CopyLines(*file, nullptr, [&message](std::string_view line) {
+    if (IsTagLine(line)) message.routed.Add(UpperCase(line.substr(ConferenceMark.size())));
+    return true;
+  });
   return message;
 }
 
-bool WriteMessageFile(Host& host, const ConferenceMessage& message, bool withTags) {
+// The message file rewritten: with every line and a tag line added, or
+// without its tag lines. A message another program has taken away meanwhile
+// (routed on) is not made again.
+bool RewriteMessageFile(Host& host, const ConferenceMessage& message, std::string_view addedLine,
+                        bool withTags) {
+  NodeLockGuard lock(host);
+  if (!host.fs.FileExists(message.path)) return true;
+  auto in = host.fs.OpenText(message.path);
+  if (!in) return false;
   auto out = host.fs.Replace(message.path);
   if (!out) return false;
-  for (const std::string& line : message.lines)
-    if (withTags || !IsTagLine(line)) out->WriteLine(line);
+  const LineFilter filter = [withTags](std::string_view line) { return withTags || !IsTagLine(line); };
+  if (!CopyLines(*in, out.get(), filter)) return false;
+  in.reset();
+  if (!addedLine.empty()) out->WriteLine(addedLine);
   return out->Commit();
 }
 
 // Every member that receives a copy sees that this node has handled it. The
 // copies carry the tag even when the local file cannot take it.
 void AddOwnTag(ConferenceRun& run, ConferenceMessage& message) {
-  message.lines.push_back(std::string(ConferenceMark) + run.ownTag);
-  if (!WriteMessageFile(run.host, message, true)) run.Report("Unable to write: " + message.path);
+  const std::string tag = std::string(ConferenceMark) + run.ownTag;
+  if (RewriteMessageFile(run.host, message, tag, true)) return;
+  message.pendingTag = tag;
+  run.Report("Unable to write: " + message.path);
 }
 
 void StripTags(ConferenceRun& run, const ConferenceMessage& message) {
-  if (!WriteMessageFile(run.host, message, false))
+  if (!RewriteMessageFile(run.host, message, {}, false))
     run.Report("Unable to remove the tags from: " + message.path);
 }
 
@@ -59,6 +72,13 @@ bool EndsBlock(std::string_view line) { return StartsWith(line, "END CONFERENCE"
 bool BeginsBlock(std::string_view line) { return StartsWith(line, "BEGIN CONFERENCE "); }
 
 }  // namespace
+
+bool CopyConferenceMessage(Host& host, const ConferenceMessage& message, FileWriter& out) {
+  auto in = host.fs.OpenText(message.path);
+  if (!in || !CopyLines(*in, &out)) return false;
+  if (!message.pendingTag.empty()) out.WriteLine(message.pendingTag);
+  return !out.Failed();
+}
 
 bool IsTagLine(std::string_view line) {
   return StartsWith(UpperCase(line.substr(0, ConferenceMark.size())), ConferenceMark);

@@ -41,14 +41,19 @@ class ControlLines {
   TextReader& file_;
 };
 
-// A conference message as read from the inbound area, with its own tag line
-// once it has been added.
+// A conference message of the inbound area. Its lines stay in the file and
+// are read again for each copy, so that a message of any size takes bounded
+// memory.
 struct ConferenceMessage {
   std::string path;
-  std::vector<std::string> lines;
   RoutedTable routed;  // the identities of its tag lines as it arrived
+  // The own tag line, when the file could not take it: the copies carry it.
+  std::string pendingTag;
 };
 
+// Writes the message's lines whole to out, with the pending tag line after
+// them; false when the message cannot be read or a write failed.
+bool CopyConferenceMessage(Host& host, const ConferenceMessage& message, FileWriter& out);
 
 // A conference block, from the line after "BEGIN CONFERENCE " to its
 // "END CONFERENCE" line.

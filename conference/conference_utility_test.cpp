@@ -1,6 +1,7 @@
 // TALVOCON on a temporary node: copies to the members, tag lines, the local
 // copy stripped, and what a faulty control file or a failed write gives.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "conference/conference_utility.h"
 #include "conference/program.h"
@@ -93,6 +94,28 @@ TEST_F(ConferenceTest, AMissingConferenceMessageSkipsItsBlockOnly) {
             "Checking conference mail: C:\\INBOUND\\ONE.FLS\r"
             "Checking conference mail: C:\\INBOUND\\TWO.FLS\r\n"
             "Routing to: C:\\KIVRAN\\222.FLS\r\n");
+}
+
+// A link in the inbound area is no conference message: it could lead to the
+// node's own files, which would then be sent to every member and rewritten.
+TEST_F(ConferenceTest, ALinkInTheInboundAreaIsPassedOver) {
+  WriteFile(Kivran("SECRET.TXT"), "REMOTEPASS X\r\n");
+  ASSERT_EQ(::symlink(Kivran("SECRET.TXT").c_str(), Inbound("CONF.FLS").c_str()), 0);
+  Control({"BEGIN CONFERENCE CONF.FLS", "ROUTE 111", "END CONFERENCE"});
+  ASSERT_EQ(Run(), 0);
+  EXPECT_FALSE(FileExists(Kivran("111.FLS")));
+  EXPECT_EQ(ReadFile(Kivran("SECRET.TXT")), "REMOTEPASS X\r\n");
+}
+
+// A message of lines longer than any buffer reaches the member whole.
+TEST_F(ConferenceTest, LongLinesReachTheMembersWhole) {
+  const std::string longLine(3 * 64 * 1024 + 5, 'L');
+  WriteFile(Inbound("CONF.FLS"), CrLfLines(With(Body, {longLine, "[CON]" + longLine})));
+  Control({"BEGIN CONFERENCE CONF.FLS", "ROUTE 111", "END CONFERENCE"});
+  ASSERT_EQ(Run(), 0);
+  EXPECT_TRUE(ReadFile(Kivran("111.FLS")) ==
+              CrLfLines(With(Body, {longLine, "[CON]" + longLine, "[CON]12345"})));
+  EXPECT_TRUE(ReadFile(Inbound("CONF.FLS")) == CrLfLines(With(Body, {longLine})));
 }
 
 struct UnclosedCase {

@@ -6,6 +6,7 @@
 #include "core/flow_line.h"
 #include "core/node_address.h"
 #include "core/node_files.h"
+#include "core/node_lock_guard.h"
 #include "core/outbound_files.h"
 #include "core/text.h"
 
@@ -39,7 +40,12 @@ void RouteToMember(ConferenceRun& run, const ConferenceMessage& message, std::st
   const NodeFiles files{run.config.FlashArea, member};
   const std::string target = files.Message();
   run.Line("Routing to: " + target);
-  if (AppendOutboundMessage(run.host, target, message.lines) != OutboundAppend::Done) {
+  const auto copy = [&run, &message](FileWriter& out) {
+    return CopyConferenceMessage(run.host, message, out);
+  };
+  // The copy and its flow line are one step under the node lock.
+  NodeLockGuard lock(run.host);
+  if (AppendOutboundMessage(run.host, target, copy) != OutboundAppend::Done) {
     run.Report("Unable to write: " + target);
     return;
   }

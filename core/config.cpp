@@ -184,7 +184,7 @@ void LoadConfig(Host& host, ConfigSettings& s, ConfigReaderBuild build) {
   ReadCompanionFiles(host, s);
   // Leftovers of an interrupted call; while a TALVORM session runs they are
   // its own work files and stay.
-  if (!SessionHeldElsewhere()) {
+  if (!SessionHeldElsewhere(host.fs.CurrentDirectory())) {
     host.fs.Delete("FRWD.TXT");
     host.fs.Delete("FLASH.TXT");
   }

@@ -24,6 +24,15 @@ TEST(ConfigLine, MaxTriesRange) {
   for (const auto& c : cases) EXPECT_EQ(Apply({c.line}).MaxTries, c.expected) << c.line;
 }
 
+TEST(ConfigLine, IdleLimitInMinutes) {
+  struct Case {
+    const char* line;
+    int expected;
+  } cases[] = {{"IDLELIMIT 3", 3}, {"idlelimit 45", 45}, {"IDLELIMIT 0", 10},
+               {"IDLELIMIT -4", 10}, {"IDLELIMIT soon", 10}, {"NOTIDLE", 10}};
+  for (const auto& c : cases) EXPECT_EQ(Apply({c.line}).IdleLimitMinutes, c.expected) << c.line;
+}
+
 TEST(ConfigLine, ValuesAreUpperCaseExceptMessageLine) {
   const auto s = Apply({"sysop Anna Berg", "MESSAGELINE Hello from the Harbour", "editor  ed.exe"});
   EXPECT_EQ(s.SysopName, "ANNA BERG");

@@ -144,6 +144,14 @@ TEST_F(CoreHostTest, WriteLogAppendsEchoesAndHonoursTerseLog) {
   EXPECT_FALSE(console.ShowsText("plain line"));
 }
 
+// Texts from other nodes reach the log without their control bytes.
+TEST_F(CoreHostTest, WriteLogTurnsControlBytesIntoQuestionMarks) {
+  CoreState state;
+  state.LogOpen = true;
+  WriteLog(host, state, std::string("  TALVOEX: ECHO \x1b]2;x\x07 tab\there\x7f\r\x00" "end", 37));
+  EXPECT_EQ(ReadFile("TALVO.LOG"), CrLfLines({"Mar 5 09:07:44   TALVOEX: ECHO ?]2;x? tab\there???end"}));
+}
+
 TEST_F(CoreHostTest, FailedLogWriteKeepsEarlierLines) {
   WriteFile("TALVO.LOG", "Mar 4 23:00:00 earlier line\r\n");
   FaultyFileSystem full(nodeFs);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/node_files.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 #include "platform/exit.h"
 
@@ -52,7 +53,11 @@ void CheckMailerDirectory(Host& host) {
 }
 
 void WriteLog(Host& host, CoreState& state, std::string_view text) {
-  const std::string line = Cut(text, 68);
+  // Log texts carry what arrived from other nodes (commands, Back lines): a
+  // control byte must not reach whoever reads the log on a terminal.
+  std::string line = Cut(text, 68);
+  for (char& c : line)
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) c = '?';
   const LocalTime now = host.clock.Now();
   if (StartsWith(line, "*")) {
     Console& c = host.console;
@@ -133,6 +138,7 @@ void StartCore(Host& host, CoreState& state, ConfigReaderBuild build) {
     TerminateCore(host, state);
     EndProgram(1);
   }
+  SetNodeLockArea(host, c.FlashArea);
 }
 
 void TerminateCore(Host& host, CoreState& state) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/node_lock_guard.h"
 #include "core/outbound_files.h"
 
 namespace talvo {
@@ -24,6 +25,7 @@ std::unique_ptr<FileReplacement> ContinueFlowFile(Host& host, std::string_view f
 }
 
 bool AddFlowLine(Host& host, std::string_view flowFile, std::string_view path) {
+  NodeLockGuard lock(host);
   auto flow = ContinueFlowFile(host, flowFile);
   if (!flow) return false;
   flow->WriteLine(path);

@@ -18,7 +18,8 @@ bool AddFlowLine(Host& host, std::string_view flowFile, std::string_view path);
 // A new version of the flow file that already holds its present lines, for a
 // writer that lists more files: the files it lists (held mail, attachments
 // still to go) stay listed. nullptr when the flow file is there but cannot be
-// read, or cannot be replaced.
+// read, or cannot be replaced. The caller holds the node lock from here until
+// the replacement is committed (core/node_lock_guard.h).
 std::unique_ptr<FileReplacement> ContinueFlowFile(Host& host, std::string_view flowFile);
 
 }  // namespace talvo

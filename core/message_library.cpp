@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "core/flash_message.h"
+#include "core/line_copy.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 
 namespace talvo {
@@ -27,19 +29,17 @@ int SlotOfName(std::string_view name) {
   return slot;
 }
 
-// Copies one slot file to another through a replacement of the target,
-// leaving out lines flagged "[LIB]"; the source is deleted once the copy is
-// safely in place.
+// Copies one slot file to another, which must still be free, leaving out
+// lines flagged "[LIB]"; the source is deleted once the copy is safely in
+// place.
 bool MoveSlot(Host& host, int from, int to) {
   auto source = host.fs.OpenText(SlotName(from));
   if (!source) return false;
   auto target = host.fs.Replace(SlotName(to));
   if (!target) return false;
-  std::string line;
-  while (source->ReadLine(line, CopyLineLength))
-    if (!IsLibraryFlagged(line)) target->WriteLine(line);
+  CopyLines(*source, target.get(), [](std::string_view line) { return !IsLibraryFlagged(line); });
   source.reset();
-  if (!target->Commit()) return false;
+  if (!target->CommitNew()) return false;
   return host.fs.Delete(SlotName(from));
 }
 
@@ -76,6 +76,27 @@ bool SlotTaken(Host& host, int slot) {
   return host.fs.FileExists(name) || host.fs.DirectoryExists(name);
 }
 
+TakenSlot TakeFreeSlot(Host& host, int from, const std::vector<std::string>& lines,
+                       const std::function<void(int slot)>& onFound) {
+  NodeLockGuard lock(host);
+  TakenSlot taken;
+  for (std::optional<int> slot = FindFreeSlot(host, from); slot;
+       slot = FindFreeSlot(host, *slot + 1)) {
+    if (onFound) onFound(*slot);
+    auto target = host.fs.Replace(SlotName(*slot));
+    if (!target) return taken;
+    for (const std::string& line : lines) target->WriteLine(line);
+    if (target->CommitNew()) {
+      taken.slot = slot;
+      return taken;
+    }
+    // Only a slot that another program made meanwhile sends us on.
+    if (!SlotTaken(host, *slot)) return taken;
+  }
+  taken.full = true;
+  return taken;
+}
+
 std::optional<int> FindFreeSlot(Host& host, int from) {
   for (int slot = from < 1 ? 1 : from; slot <= LibrarySlotCount; ++slot)
     if (!SlotTaken(host, slot)) return slot;
@@ -98,36 +119,50 @@ LibraryCopyResult CopyToLibrary(Host& host, std::string_view source, bool keepSo
     result.LibraryFull = true;
     return result;
   };
-  std::optional<int> slot = FindFreeSlot(host);
-  if (!slot) return libraryFull();
+  std::optional<int> slot = 1;
+  {
+    NodeLockGuard lock(host, screenText);
+    if (!FindFreeSlot(host)) return libraryFull();
+  }
 
+  // Lines go into the slots whole: the source may be deleted afterwards.
+  constexpr std::size_t WholeLine = std::string::npos;
   std::string line;
-  bool more = input->ReadLine(line, CopyLineLength);
+  bool more = input->ReadLine(line, WholeLine);
   while (more) {
-    slot = FindFreeSlot(host, *slot);
-    if (!slot) return libraryFull();
-    const std::string name = SlotName(*slot);
-    auto target = host.fs.Replace(name);
-    if (!target) return result;
+    std::vector<std::string> message;
     for (;;) {
       if (EndsMessage(line)) {
-        more = input->ReadLine(line, CopyLineLength);
+        more = input->ReadLine(line, WholeLine);
         break;
       }
-      if (!IsLibraryFlagged(line)) target->WriteLine(line);
-      more = input->ReadLine(line, CopyLineLength);
+      if (!IsLibraryFlagged(line)) message.push_back(line);
+      more = input->ReadLine(line, WholeLine);
       if (!more) break;
     }
-    target->WriteLine(AppendMark);
-    screen("\r\n");
-    screen(" Creating: " + name + "... ");
+    message.emplace_back(AppendMark);
+    // One slot per hold of the node lock; the screen text follows it, so
+    // that a slow line to a caller does not hold the lock.
+    std::string shown;
+    TakenSlot taken;
+    {
+      NodeLockGuard lock(host, screenText);
+      taken = TakeFreeSlot(host, *slot, message, [&shown](int found) {
+        shown = "\r\n Creating: " + SlotName(found) + "... ";
+      });
+    }
+    screen(shown);
+    if (taken.full) return libraryFull();
     // A slot that cannot be written keeps the source whole.
-    if (!target->Commit()) return result;
+    if (!taken.slot) return result;
     ++result.MessagesCopied;
-    ++*slot;
+    slot = *taken.slot + 1;
   }
   input.reset();
-  if (!keepSource) result.SourceDeleted = host.fs.Delete(source);
+  if (!keepSource) {
+    NodeLockGuard lock(host, screenText);
+    result.SourceDeleted = host.fs.Delete(source);
+  }
   return result;
 }
 
@@ -165,22 +200,33 @@ bool CompactLibrary(Host& host, const ScreenText& screenText) {
 
 bool WriteToc(Host& host, const ScreenText& screenText) {
   const ScreenText screen = ScreenOf(host, screenText);
-  CompactLibrary(host, screen);
-  auto toc = host.fs.Replace(TocFileName);
-  if (!toc) return false;
-  toc->WriteLine("");
-  screen("Writing TOC");
-  for (int slot = 1; slot <= CountedSlotCount; ++slot) {
-    const std::string name = SlotName(slot);
-    if (name[8] == '5' && name[7] != '5') screen(".");
-    if (auto message = host.fs.OpenText(name)) AddTocEntries(*message, slot, *toc);
+  // The compaction and the table of contents are one batch of at most 99
+  // slots under the node lock; what it shows follows the batch, so that a
+  // slow line to a caller does not hold the lock.
+  std::string shown;
+  const ScreenText later = [&shown](std::string_view text) { shown += text; };
+  bool written = false;
+  {
+    NodeLockGuard lock(host, screenText);
+    CompactLibrary(host, later);
+    if (auto toc = host.fs.Replace(TocFileName)) {
+      toc->WriteLine("");
+      later("Writing TOC");
+      for (int slot = 1; slot <= CountedSlotCount; ++slot) {
+        const std::string name = SlotName(slot);
+        if (name[8] == '5' && name[7] != '5') later(".");
+        if (auto message = host.fs.OpenText(name)) AddTocEntries(*message, slot, *toc);
+      }
+      written = toc->Commit();
+      later("\r\n");
+    }
   }
-  const bool written = toc->Commit();
-  screen("\r\n");
+  screen(shown);
   return written;
 }
 
 void WriteLastRead(Host& host, int slot) {
+  NodeLockGuard lock(host);
   auto file = host.fs.Replace(LastReadFileName);
   if (!file) return;
   file->WriteLine(std::to_string(slot));

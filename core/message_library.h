@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -34,6 +35,18 @@ bool SlotTaken(Host& host, int slot);
 
 // The lowest slot of 1 to 100 that is not taken, or none.
 std::optional<int> FindFreeSlot(Host& host, int from = 1);
+
+struct TakenSlot {
+  std::optional<int> slot;  // the slot the lines went into
+  bool full = false;        // no slot from `from` on was free
+};
+
+// Puts the lines into the lowest free slot from `from` on, as a new file
+// that never replaces one (a slot made meanwhile by a program outside the
+// node lock sends the lines on to the next free slot). onFound is told each
+// slot tried. Neither slot nor full: the slot could not be written.
+TakenSlot TakeFreeSlot(Host& host, int from, const std::vector<std::string>& lines,
+                       const std::function<void(int slot)>& onFound = {});
 
 // The number of files matching "KIVRAN.0??".
 int CountLibraryMessages(Host& host);

@@ -43,6 +43,15 @@ TEST_F(MessageLibraryTest, FreeSlotIsTheLowestGapUpToOneHundred) {
   EXPECT_EQ(CountLibraryMessages(host), 99) << "slot 100 is not counted";
 }
 
+TEST_F(MessageLibraryTest, CopyCarriesLongLinesWholeBeforeTheSourceGoes) {
+  const std::string longLine(200000, 'z');
+  WriteFile("12345.FLS", CrLfLines({"FLASH MESSAGE FOR --> A", longLine, "[LIB]" + longLine, "[END]"}));
+  const LibraryCopyResult result = CopyToLibrary(host, "12345.FLS", false);
+  EXPECT_EQ(result.MessagesCopied, 1);
+  EXPECT_EQ(ReadFile("KIVRAN.001"), CrLfLines({"FLASH MESSAGE FOR --> A", longLine, "[APP]"}));
+  EXPECT_FALSE(FileExists("12345.FLS"));
+}
+
 TEST_F(MessageLibraryTest, CopySplitsAtEndLinesAndMarksEachSlot) {
   Slot(1, {"old"});
   WriteFile("12345.FLS", CrLfLines({"FLASH MESSAGE FOR --> A", "[LIB] private", "one", "[END]",

@@ -29,8 +29,11 @@ std::string_view ExtensionOf(NodeFile file) {
 }
 
 bool MoveMessageFile(Host& host, const std::string& from, const std::string& to, bool toExists) {
+  // toExists may be out of date (a search made before the node lock was
+  // taken): the rename never replaces, and a target gone since is renamed
+  // onto after all.
   if (!toExists && host.fs.Rename(from, to)) return true;
-  if (!host.fs.FileExists(to)) return false;
+  if (!host.fs.FileExists(to)) return host.fs.Rename(from, to);
   return AppendOutboundMessageFile(host, to, from) == OutboundAppend::Done && host.fs.Delete(from);
 }
 

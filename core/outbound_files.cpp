@@ -4,6 +4,8 @@
 
 #include "core/flash_message.h"
 #include "core/flow_line.h"
+#include "core/line_copy.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 
 namespace talvo {
@@ -83,6 +85,7 @@ namespace {
 // path, listed before, and stays.
 FlowRewrite RewriteFlowFile(Host& host, std::string_view flowFile, std::string_view oldName,
                             const std::optional<std::string_view>& newPath) {
+  NodeLockGuard lock(host);
   auto flow = host.fs.OpenText(flowFile);
   if (!flow) return FlowRewrite::FlowFileMissing;
   auto rewritten = host.fs.Replace(flowFile);
@@ -110,6 +113,7 @@ FlowRewrite ReplaceFlowEntry(Host& host, std::string_view flowFile, std::string_
 std::optional<FlowRewrite> MoveWithFlowEntry(Host& host, std::string_view flowFile,
                                              std::string_view oldName, std::string_view newPath,
                                              const std::function<bool()>& move) {
+  NodeLockGuard lock(host);
   std::string before;
   if (!host.fs.ReadFile(flowFile, before)) {
     if (!move()) return std::nullopt;
@@ -131,6 +135,7 @@ OutboundAppend AppendOutboundMessage(Host& host, std::string_view messageFile,
                                      const std::function<bool(FileWriter&)>& writeMessage) {
   // The old messages are copied into the new version first, so that the file
   // is never seen half appended.
+  NodeLockGuard lock(host);
   std::unique_ptr<TextReader> old;
   if (host.fs.FileExists(messageFile)) {
     old = host.fs.OpenText(messageFile);
@@ -139,8 +144,7 @@ OutboundAppend AppendOutboundMessage(Host& host, std::string_view messageFile,
   auto target = host.fs.Replace(messageFile);
   if (!target) return OutboundAppend::NotWritten;
   if (old) {
-    std::string line;
-    while (old->ReadLine(line, CopyLineLength)) target->WriteLine(line);
+    CopyLines(*old, target.get());
     old.reset();
     target->WriteLine(EndMark);
   }
@@ -158,17 +162,17 @@ OutboundAppend AppendOutboundMessage(Host& host, std::string_view messageFile,
 
 OutboundAppend AppendOutboundMessageFile(Host& host, std::string_view messageFile,
                                          std::string_view sourceFile) {
+  // Joined onto itself, a file would be deleted as the source afterwards.
+  if (host.fs.SameFile(sourceFile, messageFile)) return OutboundAppend::NotWritten;
   auto source = host.fs.OpenText(sourceFile);
   if (!source) return OutboundAppend::SourceUnreadable;
-  return AppendOutboundMessage(host, messageFile, [&source](FileWriter& out) {
-    std::string line;
-    while (source->ReadLine(line, CopyLineLength)) out.WriteLine(line);
-    return true;
-  });
+  return AppendOutboundMessage(host, messageFile,
+                               [&source](FileWriter& out) { return CopyLines(*source, &out); });
 }
 
 FlowTidyResult TidyFlowFile(Host& host, std::string_view flowFile) {
   FlowTidyResult result;
+  NodeLockGuard lock(host);
   auto flow = host.fs.OpenText(flowFile);
   if (!flow) return result;
   result.Opened = true;

@@ -5,6 +5,9 @@
 //
 // Every rewrite goes through a replacement of the file, so that a crash
 // leaves the old file or the new one; flow files of any length keep every line.
+// Each operation here holds the node lock while it reads and rewrites; a
+// caller that decides on what it finds (mail already waiting?) holds it
+// around the whole step (core/node_lock_guard.h).
 
 #include <functional>
 #include <optional>

@@ -3,6 +3,7 @@
 #include "core/fatal.h"
 #include "core/keyword_line.h"
 #include "core/node_files.h"
+#include "core/node_lock_guard.h"
 #include "core/scramble.h"
 #include "core/text.h"
 #include "platform/exit.h"
@@ -54,10 +55,16 @@ ShortConfig LoadShortConfig(Host& host, ShortConfigVariant variant) {
   if (!routing && c.SysopName.empty()) c.SysopName = "SysOp";
   if (routing) {
     c.OwnMessageName = Cut(c.NetText + c.NodeText + ".FLS", 20);
-    // An area never set is compared as given its "\" too: two empty areas are equal.
-    if (AreaPrefix(c.FlashArea) == AreaPrefix(c.InboundArea))
+    // An area never set is compared as given its "\\" too: two empty areas are
+    // equal. Texts that differ can still name one directory ("C:/KIVRAN/", a
+    // link, an INBOUND left out, which is the current directory): routing
+    // would then move each message onto itself and delete it.
+    if (AreaPrefix(c.FlashArea) == AreaPrefix(c.InboundArea) ||
+        host.fs.SameDirectory(c.FlashArea, c.InboundArea))
       FatalError(host, "TALVO Area and Inbound Area CANNOT be the same!");
   }
+  // TALVOU takes the inbound area for a Kivran area that is not set.
+  SetNodeLockArea(host, c.FlashArea.empty() ? c.InboundArea : c.FlashArea);
   return c;
 }
 

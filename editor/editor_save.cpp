@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/node_lock_guard.h"
 #include "core/prompts.h"
 #include "editor/editor.h"
 #include "editor/saving.h"
@@ -39,7 +40,13 @@ std::optional<Editor::Ending> Editor::SaveDialog() {
   const int last = LastLineToSave(buffer_);
   for (int line = 1; line <= last; ++line)
     screen_.Prompt("Saving line #" + std::to_string(line) + "...\r", colour::LightRed);
-  const std::string failed = WriteEditedFile(host_.fs, name, SavedText(buffer_), keepBackup_);
+  // The file (a message of the Kivran area, TEMP.TXT) is written under the
+  // node lock, between other programs' changes to it; the editing itself
+  // holds no lock.
+  const std::string failed = [&] {
+    NodeLockGuard lock(host_);
+    return WriteEditedFile(host_.fs, name, SavedText(buffer_), keepBackup_);
+  }();
   if (!failed.empty()) {
     // Nothing is lost: the text stays in the editor, and Alt-Q tries again.
     screen_.Prompt("Unable to write " + failed + ". Your text is still here.", colour::LightRed);

@@ -7,8 +7,9 @@ namespace talvo::extended {
 std::vector<std::string> FindInboundMessages(ExtendedRun& run) {
   const std::string& inbound = run.config().InboundArea;
   std::vector<std::string> names;
+  // A link in the inbound area may lead to any file: it is passed over.
   for (const FoundEntry& entry : run.host.fs.Search(inbound + "*.FLS", SearchKind::AnyAttributes))
-    names.push_back(Cut(inbound + entry.name, 128));
+    if (!entry.isLink) names.push_back(Cut(inbound + entry.name, 128));
   return names;
 }
 

@@ -1,11 +1,13 @@
 #include "extended/receipt.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "core/flash_message.h"
 #include "core/flow_line.h"
 #include "core/node_address.h"
 #include "core/node_files.h"
+#include "core/node_lock_guard.h"
 #include "core/program_info.h"
 #include "core/status_files.h"
 #include "core/text.h"
@@ -87,14 +89,17 @@ void MakeReceipt(ExtendedRun& run, const ReceivedMessageInfo& message,
   const NodeFiles files{run.config().FlashArea, base};
   const std::string messageFile = files.Message();
   const std::string flowFile = files.Flow();
+  // The test for waiting mail, the receipt and its flow line are one step
+  // under the node lock; an [X] command runs after it, without the lock.
+  std::optional<NodeLockGuard> lock(std::in_place, run.host);
   if (fs.FileExists(messageFile)) {
     run.Line("Outgoing message!  Will not generate receipt.");
     return;
   }
   // The receipt reaches its message file whole or not at all: it is written
-  // aside, listed in the flow file, and only then put in place. A receipt
-  // that cannot be listed is dropped, so none waits unlisted, holding up the
-  // next one.
+  // aside, listed in the flow file, and only then put in place, never over a
+  // file of that name. A receipt that cannot be listed is dropped, so none
+  // waits unlisted, holding up the next one.
   auto receipt = fs.Replace(messageFile);
   if (!receipt) {
     run.Line("  Unable to open that file.");
@@ -111,7 +116,7 @@ void MakeReceipt(ExtendedRun& run, const ReceivedMessageInfo& message,
   }
   auto flow = ContinueFlowFile(run.host, flowFile);
   if (receipt->Failed() || !flow || !flow->WriteLine(messageFile) || !flow->Commit() ||
-      !receipt->Commit()) {
+      !receipt->CommitNew()) {
     run.Line("  Unable to write that file.");
     return;
   }
@@ -119,7 +124,11 @@ void MakeReceipt(ExtendedRun& run, const ReceivedMessageInfo& message,
     // The command may write into the receipt, whose name the entry can spell
     // out; the end of the receipt follows what it wrote.
     run.Log("  TALVOEX: " + services.ExtendedCommand);
+    lock.reset();
     run.host.commands.Run(services.ExtendedCommand);
+    // Read again under the lock: what the command and other programs wrote
+    // meanwhile stays.
+    lock.emplace(run.host);
     std::string sofar;
     auto whole = fs.ReadFile(messageFile, sofar) ? fs.Replace(messageFile) : nullptr;
     bool ended = false;

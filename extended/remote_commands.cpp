@@ -1,6 +1,7 @@
 #include "extended/remote_commands.h"
 
 #include "core/flash_message.h"
+#include "core/outside_names.h"
 #include "core/text.h"
 
 namespace talvo::extended {
@@ -58,7 +59,10 @@ void RunRemoteProgramming(ExtendedRun& run, std::string_view messagePath) {
       run.Line(programming.Label + ":" + programming.Command);
       if (programming.Command.empty() || IsRefusedCommand(programming.Command)) continue;
       run.Log("  TALVOEX: " + programming.Command);
-      run.host.commands.Run(programming.Command);
+      // No shell expands the command, and the program it starts takes file
+      // names only inside the Kivran area.
+      run.host.commands.RunWithoutShell(programming.Command,
+                                        std::string(RemoteProgrammingVariable) + "=MAIL");
     }
   }
 }

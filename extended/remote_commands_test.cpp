@@ -67,6 +67,10 @@ TEST_F(RemoteCommands, RunsAuthorisedLinesAndShowsRefusedOnesWithoutRunningThem)
   // The first line begins with two prefixes and runs twice; a line without
   // a blank is all command.
   EXPECT_EQ(Commands(), (std::vector<std::string>{"ECHO HELLO", "ECHO HELLO", "RUN"}));
+  // None goes through a shell, and each tells its program where it came from.
+  EXPECT_EQ(fake.commands.runsWithoutShell(),
+            (std::vector<std::string>{"TALVO_REMOTE=MAIL: ECHO HELLO", "TALVO_REMOTE=MAIL: ECHO HELLO",
+                                      "TALVO_REMOTE=MAIL: RUN"}));
   EXPECT_TRUE(Shows("Checking programming lines : " + area + "INBOUND\\MSG1.FLS\r\n"
                     "RUN:ECHO HELLO\r\nRUN:ECHO HELLO\r\n"
                     "RUN:DEL *.*\r\nRUN:DEL *.*\r\n"

@@ -1,6 +1,7 @@
 // TALVOEX run whole on a temporary Kivran area: start-up, the found-message
 // table, receipts and the services of the sender's entry.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "extended/talvoex_test_support.h"
 
@@ -70,6 +71,16 @@ TEST_F(TalvoexRun, AnswersAnAuthorisedSenderWithAReceipt) {
       << Out();
   // The message stays where it arrived.
   EXPECT_TRUE(FileExists("INBOUND/MSG1.FLS"));
+}
+
+// A link in the inbound area may lead to any file: it is not served.
+TEST_F(TalvoexRun, PassesOverLinksInTheInboundArea) {
+  File("KIVRAN.IDX", {"12345.FLS,1-555-0100;2400 Harbour node [R]"});
+  Inbound("MSG1.FLS", "12345.FLS");
+  ASSERT_EQ(::symlink(PathOf("INBOUND/MSG1.FLS").c_str(), PathOf("INBOUND/LINK.FLS").c_str()), 0);
+  EXPECT_EQ(Run({"r"}), 0);
+  EXPECT_TRUE(Shows("Found: " + area + "INBOUND\\MSG1.FLS\r\n"));
+  EXPECT_FALSE(Shows("LINK.FLS"));
 }
 
 TEST_F(TalvoexRun, MakesAReceiptOnlyWhenLetterMarkerAndMessageAllowIt) {

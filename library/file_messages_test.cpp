@@ -124,7 +124,8 @@ TEST_F(FilingTest, MoveModeEmptiesTheSlotsOfFiledMessagesOnly) {
 
 TEST_F(FilingTest, LinesOfTheMessageGoInAsReadWithoutItsEndLines) {
   WriteFile("TALVOLIB.CTL", CrLfLines({"LIBMATCH=JOHN", "LIBNAME=PEOPLE", "MOVE"}));
-  const std::string longLine(200, 'w');
+  // A line longer than the screen and than a read piece is filed whole.
+  const std::string longLine(200000, 'w');
   // Two messages joined in one slot, a form feed, an over-long line, a lone
   // LF and no line end at the very end.
   WriteFile(SlotName(1), "FLASH MESSAGE FOR --> SYSOP\r\nFrom: John\r\npage\fbreak\r\n" +
@@ -132,7 +133,7 @@ TEST_F(FilingTest, LinesOfTheMessageGoInAsReadWithoutItsEndLines) {
   ASSERT_EQ(Run({"L"}), 0);
   EXPECT_EQ(ReadFile("PEOPLE.LIB"),
             CrLfLines({"FLASH MESSAGE FOR --> SYSOP", "From: John", "page\fbreak",
-                       longLine.substr(0, 128), "second", "last", "[END]\f"}));
+                       longLine, "second", "last", "[END]\f"}));
 }
 
 TEST_F(FilingTest, AFullDiskKeepsTheSlotOfAMessageThatDidNotGetIn) {

@@ -1,6 +1,7 @@
 #include "library/library_list.h"
 
 #include "core/library_file.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 #include "platform/exit.h"
 
@@ -24,7 +25,9 @@ void ListLibraries(Host& host) {
     // A directory is no library file (DOS reports its size as 0 and skips it).
     if (entry.isDirectory) continue;
     if (entry.size == 0) {
-      host.fs.Delete(entry.name);
+      // Emptied library files go, unless another program wrote one meanwhile.
+      NodeLockGuard lock(host);
+      if (host.fs.FileSize(entry.name) == 0) host.fs.Delete(entry.name);
       continue;
     }
     console.SetForeground(colour::White);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/outside_names.h"
 #include "core/program_info.h"
 #include "library/browser.h"
 #include "library/command_line.h"
@@ -49,6 +50,15 @@ int Run(Host& host, const std::vector<std::string>& args) {
   WriteBanner(host.console);
   const ControlFile control = LoadControlFile(host);
   const ModeChoice choice = ChooseMode(args);
+  // Started by a command that arrived by mail, TALVOLIB reads only library
+  // files of this area that are not protected.
+  if (RunsFromRemoteProgramming(host) && !choice.LibraryName.empty()) {
+    const std::string fileName = LibraryFileName(choice.LibraryName);
+    if (const auto refused = CheckNameToRead(host, "", fileName)) {
+      host.console.WriteLine(RefusalLine(*refused, fileName));
+      return 1;
+    }
+  }
   switch (choice.Mode) {
     case LibraryMode::Usage: WriteUsage(host.console); return 1;
     case LibraryMode::File: FileMessages(host, control); break;

@@ -51,6 +51,21 @@ TEST_F(StartUpTest, BannerThenUsageForACommandLineWithoutMode) {
   EXPECT_EQ(console.RowOf("TALVOLIB L ...."), 8);  // after three empty lines
 }
 
+TEST_F(StartUpTest, ACommandByMailReadsOnlyLibrariesOfTheArea) {
+  WriteFile("TALVOLIB.CTL", "");
+  WriteFile("NEWS.LIB", "FLASH MESSAGE FOR --> ALL\r\nnews\r\n[END]\r\n\f\r\n");
+  fake.env.Set("TALVO_REMOTE", "MAIL");
+  for (const std::string name : {"..\\..\\ETC\\X", "/TMP/X", "*"}) {
+    SCOPED_TRACE(name);
+    console.ClearTranscript();
+    EXPECT_EQ(Run({"R", name}), 1);
+    EXPECT_NE(console.Transcript().find("Refused: \""), std::string::npos);
+  }
+  EXPECT_FALSE(FileExists("KIVRAN.001"));
+  EXPECT_EQ(Run({"R", "NEWS"}), 0);
+  EXPECT_TRUE(FileExists("KIVRAN.001"));
+}
+
 TEST_F(StartUpTest, EveryModeNeedsTheControlFile) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"L"}, {"M", "NEWS"}, {"R", "NEWS"}, {}}) {

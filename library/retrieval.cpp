@@ -6,6 +6,7 @@
 #include "core/flash_message.h"
 #include "core/library_file.h"
 #include "core/message_library.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 #include "platform/exit.h"
 
@@ -13,22 +14,19 @@ namespace talvo::library {
 
 namespace {
 
-// A new slot file, written aside and put in place only when whole, so that a
-// full disk never leaves half a message in the message library.
-std::unique_ptr<FileReplacement> CreateSlot(Host& host, const std::string& slotName) {
-  host.console.Write("Using: " + slotName + "\r");
-  auto slot = host.fs.Replace(slotName);
-  if (!slot) {
+// Puts one message into the lowest free slot from `from` on, written aside
+// and put in place only when whole (a full disk never leaves half a message
+// in the message library), and never over a slot another program made
+// meanwhile. The slot it took, or none when the library is full.
+std::optional<int> RetrieveIntoSlot(Host& host, int from, const std::vector<std::string>& lines) {
+  const TakenSlot taken = TakeFreeSlot(host, from, lines, [&host](int slot) {
+    host.console.Write("Using: " + SlotName(slot) + "\r");
+  });
+  if (!taken.slot && !taken.full) {
     host.console.WriteLine("Disk write error!");
     EndProgram(1);
   }
-  return slot;
-}
-
-void FinishSlot(Host& host, FileReplacement& slot) {
-  if (slot.Commit()) return;
-  host.console.WriteLine("Disk write error!");
-  EndProgram(1);
+  return taken.slot;
 }
 
 }  // namespace
@@ -42,21 +40,25 @@ void RetrieveLibrary(Host& host, std::string_view libraryName) {
     EndProgram(1);
   }
   std::string line;
-  for (int n = 1; n <= LibrarySlotCount && !library.AtEnd(); ++n) {
-    if (SlotTaken(host, n)) continue;
-    auto slot = CreateSlot(host, SlotName(n));
-    while (library.ReadLine(line) && !EndsMessage(line)) slot->WriteLine(line);
-    FinishSlot(host, *slot);
+  for (int n = 1; n <= LibrarySlotCount && !library.AtEnd();) {
+    // One slot at a time under the node lock.
+    NodeLockGuard lock(host);
+    if (!FindFreeSlot(host, n)) break;
+    std::vector<std::string> message;
+    while (library.ReadLine(line) && !EndsMessage(line)) message.push_back(line);
+    const std::optional<int> slot = RetrieveIntoSlot(host, n, message);
+    if (!slot) break;
+    n = *slot + 1;
   }
 }
 
 void RetrieveHeldMessage(Host& host, const std::vector<std::string>& heldLines) {
-  const std::optional<int> free = FindFreeSlot(host);
-  if (!free) return;
-  auto slot = CreateSlot(host, SlotName(*free));
+  NodeLockGuard lock(host);
+  if (!FindFreeSlot(host)) return;
+  std::vector<std::string> message;
   for (const std::string& line : heldLines)
-    if (!Contains(line, "[END")) slot->WriteLine(line);
-  FinishSlot(host, *slot);
+    if (!Contains(line, "[END")) message.push_back(line);
+  RetrieveIntoSlot(host, 1, message);
 }
 
 }  // namespace talvo::library

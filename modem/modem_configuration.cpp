@@ -9,6 +9,10 @@ namespace talvo::modem {
 bool KeepConfigurationLine(std::string_view line, std::string& kept) {
   kept = UpperCase(line);
   if (StartsWith(kept, "MODEMINIT ") || Contains(kept, "MODEM IN USE")) return false;
+  // The readers keep the letter case of this one value; so does the copy.
+  constexpr std::string_view MessageLine = "MESSAGELINE ";
+  if (StartsWith(kept, MessageLine))
+    kept = std::string(MessageLine) + std::string(line.substr(MessageLine.size()));
   return !kept.empty();
 }
 
@@ -17,7 +21,8 @@ bool KeepConfigurationLine(std::string_view line, std::string& kept) {
 static bool WriteCopy(TextReader& source, FileWriter& copy, const ModemEntry* modem) {
   std::string line;
   std::string kept;
-  while (source.ReadLine(line, 128))
+  // Lines are copied whole: a cut line would change a setting.
+  while (source.ReadLine(line, std::string::npos))
     if (KeepConfigurationLine(line, kept)) copy.WriteLine(kept);
   if (modem && !IsBlankName(modem->ModemName)) copy.WriteLine(";Modem in Use: " + modem->ModemName);
   if (modem && !modem->InitString.empty()) copy.WriteLine("MODEMINIT " + modem->InitString);

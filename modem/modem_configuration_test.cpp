@@ -31,7 +31,10 @@ TEST(KeepConfigurationLineTest, DropsModemLinesAndEmptyLinesAndUpperCasesTheRest
       {" MODEMINIT ATZ", " MODEMINIT ATZ"},
       {"   ", "   "},
       {"! comment", "! COMMENT"},
-      {"MessageLine Hello \xE4", "MESSAGELINE HELLO \xE4"},
+      // The value keeps its letter case, as the configuration readers keep it.
+      {"MessageLine Hello \xE4", "MESSAGELINE Hello \xE4"},
+      {"MESSAGELINE  Welcome, caller!", "MESSAGELINE  Welcome, caller!"},
+      {" messageline lower", " MESSAGELINE LOWER"},
   };
   for (const Case& c : cases) {
     std::string kept;
@@ -91,10 +94,12 @@ TEST_F(ModemSettingTest, WritesTheModemLinesAfterTheKeptLines) {
                        "MODEMINIT E0V1Q0X4&C1S7=30S0=0"}));
 }
 
-TEST_F(ModemSettingTest, LongLinesAreCutTo128Characters) {
-  WriteFile("KIVRAN.RAW", CrLfLines({"; " + std::string(200, 'x'), "BAUD 9600"}));
+TEST_F(ModemSettingTest, LongLinesAreCopiedWhole) {
+  WriteFile("KIVRAN.RAW", CrLfLines({"; " + std::string(200, 'x'), "MESSAGELINE " + std::string(300, 'y'),
+                                     "BAUD 9600"}));
   ASSERT_EQ(WriteModemSetting(nodeFs, nullptr), ModemSettingResult::Written);
-  EXPECT_EQ(ReadFile("KIVRAN.RAW"), CrLfLines({"; " + std::string(126, 'X'), "BAUD 9600"}));
+  EXPECT_EQ(ReadFile("KIVRAN.RAW"), CrLfLines({"; " + std::string(200, 'X'),
+                                               "MESSAGELINE " + std::string(300, 'y'), "BAUD 9600"}));
 }
 
 TEST_F(ModemSettingTest, FailuresLeaveKivranRawAsItWasAndNoCopyBehind) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/node_lock_guard.h"
 #include "core/prompts.h"
 #include "core/text.h"
 #include "modem/modem_configuration.h"
@@ -74,7 +75,12 @@ int Run(Host& host, const std::vector<std::string>& args) {
   const ModemEntry* modem = selection > 0 ? &table[selection - 1] : nullptr;
   ShowSelection(host.console, modem);
 
-  const ModemSettingResult result = WriteModemSetting(host.fs, modem);
+  // KIVRAN.RAW is read and replaced under the node lock; TALVOSET runs later,
+  // without it.
+  const ModemSettingResult result = [&] {
+    NodeLockGuard lock(host);
+    return WriteModemSetting(host.fs, modem);
+  }();
   host.console.Write("\r");
   host.console.ClearToEndOfLine();
   switch (result) {

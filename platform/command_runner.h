@@ -15,6 +15,12 @@ class CommandRunner {
   // code (which the system does not examine). The terminal is in normal mode
   // while the child runs.
   virtual int Run(std::string_view commandText) = 0;
+  // A command from outside (one that arrived by mail): as COMSPEC "/C" <text>
+  // when COMSPEC is set; otherwise the text is split into words at blanks and
+  // run directly, with no shell to expand "*", "?", "~" or variables. The
+  // child gets the environment variable setting ("NAME=value") as well, so
+  // that it knows where the command came from.
+  virtual int RunWithoutShell(std::string_view commandText, std::string_view variable) = 0;
   // True when commands go to COMSPEC (spliced data is then passed as given).
   virtual bool UsesComspec() = 0;
   // Text for splicing outside data (a flow-file line, a library name) into a

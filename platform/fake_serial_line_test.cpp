@@ -111,6 +111,15 @@ TEST_F(FakeLine, HangUpAfterSending) {
   EXPECT_FALSE(line_.Carrier());
 }
 
+TEST_F(FakeLine, BlocksAreRecordedUpToAHangUp) {
+  ASSERT_EQ(line_.WriteBlock(1, "Welcome\r\n"), e::Ok);
+  line_.HangUpAfterSending(2);
+  ASSERT_EQ(line_.WriteBlock(1, "abcdef"), e::Ok);
+  EXPECT_EQ(line_.Sent(), "Welcome\r\nab");
+  EXPECT_EQ(line_.Calls(LineOperation::WriteBlock), 2);
+  EXPECT_EQ(line_.WriteBlock(1, std::string(3000, 'x')), e::Ok);  // hung up: dropped
+}
+
 TEST_F(FakeLine, FaultsAndChecksAsOnTheHost) {
   line_.Fail(LineOperation::WriteChar, e::TransmitFault, 2);
   EXPECT_EQ(line_.WriteChar(1, 'a'), e::TransmitFault);

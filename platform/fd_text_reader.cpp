@@ -84,4 +84,55 @@ bool FdTextReader::ReadLine(std::string& line, std::size_t maxLength) {
   return readAny;
 }
 
+bool FdTextReader::ReadLinePart(std::string& part, std::size_t maxPart, bool& lineEnded) {
+  part.clear();
+  lineEnded = false;
+  while (!ended_) {
+    if (position_ == filled_ && !Refill()) {
+      ended_ = true;
+      break;
+    }
+    const char* const start = buffer_.data() + position_;
+    const std::size_t available = ctrlZ_ - position_;
+    const char* end = static_cast<const char*>(std::memchr(start, '\n', available));
+    if (!end && ctrlZ_ < filled_) end = buffer_.data() + ctrlZ_;
+    const char* const runEnd = end ? end : start + available;
+    std::size_t count = static_cast<std::size_t>(runEnd - start);
+    position_ += count;
+    if (end && *end == '\n') {
+      ++position_;
+      if (count > 0 && runEnd[-1] == '\r') --count;  // CR LF
+      if (count > 0 && pendingCr_) part += '\r';
+      pendingCr_ = false;  // a CR just before the LF ends the line with it
+      part.append(start, count);
+      inLine_ = false;
+      lineEnded = true;
+      return true;
+    }
+    if (count > 0 && pendingCr_) part += '\r';
+    pendingCr_ = false;
+    if (end) {  // Ctrl-Z ends the file
+      ++position_;
+      ended_ = true;
+      part.append(start, count);
+      if (count > 0) inLine_ = true;
+      break;
+    }
+    if (count > 0 && runEnd[-1] == '\r') {
+      pendingCr_ = true;
+      --count;
+    }
+    part.append(start, count);
+    inLine_ = true;
+    if (part.size() >= maxPart) return true;
+  }
+  // End of file: a lone CR before it is part of the line.
+  if (pendingCr_) part += '\r';
+  pendingCr_ = false;
+  if (!inLine_ && part.empty()) return false;
+  inLine_ = false;
+  lineEnded = true;
+  return true;
+}
+
 }  // namespace talvo

@@ -20,6 +20,7 @@ class FdTextReader : public TextReader {
   FdTextReader& operator=(const FdTextReader&) = delete;
 
   bool ReadLine(std::string& line, std::size_t maxLength = 128) override;
+  bool ReadLinePart(std::string& part, std::size_t maxPart, bool& lineEnded) override;
 
  private:
   bool Refill();
@@ -30,6 +31,10 @@ class FdTextReader : public TextReader {
   std::size_t filled_ = 0;
   bool ended_ = false;  // end of file, a read error or Ctrl-Z
   std::size_t ctrlZ_ = 0;  // where the first Ctrl-Z of the buffer is, or filled_
+  // Between the pieces of one line: part of it has been read, and whether a
+  // CR at the end of the last buffer waits to be known as a line end or not.
+  bool inLine_ = false;
+  bool pendingCr_ = false;
 };
 
 }  // namespace talvo

@@ -46,6 +46,37 @@ TEST_P(TextReaderTable, ReadsLines) {
         << c.what << ", buffer of " << bufferSize;
 }
 
+// The same file read in pieces of at most a few bytes and joined again gives
+// every line whole.
+std::vector<std::string> ReadAllInPieces(const std::string& path, std::size_t bufferSize,
+                                         std::size_t maxPart) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  EXPECT_GE(fd, 0);
+  FdTextReader reader(fd, bufferSize);
+  std::vector<std::string> lines;
+  std::string line, part;
+  bool ended = false;
+  while (reader.ReadLinePart(part, maxPart, ended)) {
+    EXPECT_TRUE(ended || part.size() >= maxPart) << "a piece short of the line's end";
+    line += part;
+    if (!ended) continue;
+    lines.push_back(line);
+    line.clear();
+  }
+  EXPECT_TRUE(line.empty());
+  return lines;
+}
+
+TEST_P(TextReaderTable, ReadsWholeLinesInPieces) {
+  const ReadCase& c = GetParam();
+  test::WriteFile("TEXT.TXT", c.bytes);
+  const std::vector<std::string> whole = ReadAll("TEXT.TXT", 1, 1u << 20);
+  for (std::size_t bufferSize : {1u, 2u, 3u, 5u, 64u * 1024u})
+    for (std::size_t maxPart : {1u, 2u, 4u, 1000u})
+      EXPECT_EQ(ReadAllInPieces("TEXT.TXT", bufferSize, maxPart), whole)
+          << c.what << ", buffer of " << bufferSize << ", pieces of " << maxPart;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, TextReaderTable,
     ::testing::Values(

@@ -26,6 +26,7 @@ struct FoundEntry {
   std::string name;  // the entry's own name (no directory part), as on disk
   bool isDirectory = false;
   bool isHidden = false;  // name begins with "."
+  bool isLink = false;    // the entry itself is a symbolic link
   std::uint64_t size = 0;
 };
 
@@ -42,6 +43,15 @@ class TextReader {
   // Reads the next line as text of at most maxLength bytes; the rest of a longer
   // line is skipped. Returns false at the end of the file.
   virtual bool ReadLine(std::string& line, std::size_t maxLength = 128) = 0;
+  // Reads the next line in pieces, so that a line of any length is read in
+  // bounded memory: part gets at least maxPart bytes of the line (fewer only
+  // where the line ends) and at most a buffer more; lineEnded tells whether
+  // the line ended with this piece. Returns false at the end of the file. A
+  // reader takes ReadLine and ReadLinePart in turn only between lines.
+  virtual bool ReadLinePart(std::string& part, std::size_t maxPart, bool& lineEnded) {
+    lineEnded = true;
+    return ReadLine(part, static_cast<std::size_t>(-1));
+  }
 };
 
 // Writes bytes to a file. WriteLine ends the line with CR LF. Every call reports
@@ -67,6 +77,11 @@ class FileWriter {
 class FileReplacement : public FileWriter {
  public:
   virtual bool Commit() = 0;
+  // Commit for a file that is to be new (a library slot, a new message file):
+  // put in place only when nothing of the target's name exists, in one step,
+  // so that a file another program made meanwhile is never replaced. False
+  // when the target exists (or the file cannot be put in place).
+  virtual bool CommitNew() = 0;
 };
 
 enum class FileMode {
@@ -126,6 +141,24 @@ class FileSystem {
 
   // Free space and size of the drive of the current directory.
   virtual DriveSpace CurrentDriveSpace() = 0;
+
+  // Identity, after drive mapping and case-insensitive lookup, so that texts
+  // that differ ("C:/KIVRAN/", "c:\kivran\", a link to it) can be seen to
+  // name one place. An empty text is the current directory.
+  // True when both name one existing directory (device and inode).
+  virtual bool SameDirectory(std::string_view a, std::string_view b);
+  // True when both name one existing file (device and inode).
+  virtual bool SameFile(std::string_view a, std::string_view b);
+  // True when the entry itself is a symbolic link.
+  virtual bool IsSymbolicLink(std::string_view path);
+  // The host path with every symbolic link resolved. For a path whose last
+  // component does not exist yet: its resolved directory and the name as
+  // given. Empty when not even the directory exists.
+  virtual std::string ResolvedHostPath(std::string_view path);
+  // A host path as the suite writes paths: a drive "X:" whose directory
+  // holds it (the deepest one), "\" between components. Without a mapping
+  // that holds it, a drive that maps to "/" is used ("C:" when it does).
+  virtual std::string DosPathOf(std::string_view hostPath);
 };
 
 // Path text helpers that need no file access.

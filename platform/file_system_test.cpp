@@ -22,6 +22,38 @@ class FileSystemTest : public test::TempDirTest {
   PosixFileSystem fs_{env_};
 };
 
+TEST_F(FileSystemTest, HostPathsInTheirDosForm) {
+  test::MakeDirectories("node/KIVRAN");
+  test::MakeDirectories("node/other");
+  ASSERT_EQ(::symlink("node", "link"), 0);
+  env_.Set("TALVO_DRIVE_C", temp_ / "link");  // a link to the drive names it too
+  env_.Set("TALVO_DRIVE_D", temp_ / "node/KIVRAN");
+  EXPECT_EQ(fs_.DosPathOf(temp_ / "node/KIVRAN"), "D:\\");
+  EXPECT_EQ(fs_.DosPathOf(temp_ / "node/KIVRAN/7200.TVP"), "D:\\7200.TVP");
+  EXPECT_EQ(fs_.DosPathOf(temp_ / "node/other"), "C:\\other");
+  // Outside every mapping, a drive without one stands for "/".
+  EXPECT_EQ(fs_.DosPathOf("/usr/lib"), "E:\\usr\\lib");
+  EXPECT_EQ(fs_.HostPath("E:\\usr\\lib"), "/usr/lib");
+  env_.Set("TALVO_DRIVE_C", "");
+  EXPECT_EQ(fs_.DosPathOf("/usr/lib"), "C:\\usr\\lib");
+}
+
+// Scratch files and the log are not written through a symbolic link.
+TEST_F(FileSystemTest, CreateAndAppendDoNotFollowLinks) {
+  WriteFile("OUTSIDE.TXT", "keep");
+  ASSERT_EQ(::symlink("OUTSIDE.TXT", "TEMP.TXT"), 0);
+  ASSERT_EQ(::symlink("OUTSIDE.TXT", "TALVO.LOG"), 0);
+  EXPECT_EQ(fs_.Create("TEMP.TXT"), nullptr);
+  EXPECT_EQ(fs_.Append("TALVO.LOG"), nullptr);
+  EXPECT_EQ(fs_.Create("TALVO.LOG", FileMode::OwnerOnly), nullptr);
+  EXPECT_EQ(ReadFile("OUTSIDE.TXT"), "keep");
+  const std::vector<FoundEntry> found = fs_.Search("*.TXT", SearchKind::OrdinaryFiles);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_FALSE(found[0].isLink);  // OUTSIDE.TXT
+  EXPECT_TRUE(found[1].isLink);   // TEMP.TXT
+  EXPECT_TRUE(fs_.Search("TEMP.TXT", SearchKind::OrdinaryFiles).at(0).isLink);
+}
+
 TEST_F(FileSystemTest, ExistenceAndSize) {
   WriteFile("kivran.idx", "12345");
   test::MakeDirectories("ARCHIVE");

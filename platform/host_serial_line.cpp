@@ -71,6 +71,7 @@ class HostSerialLine : public SerialLine {
   int TransmitCount(int port, int& count) override;
   int ReadChar(int port, int& ch, int& status) override;
   int WriteChar(int port, int ch) override;
+  int WriteBlock(int port, std::string_view bytes) override;
   int WaitForInput(int port, int ticks) override;
   int FlushInput(int port) override;
   int FlushOutput(int port) override;
@@ -345,6 +346,25 @@ int HostSerialLine::WriteChar(int number, int ch) {
     TelnetFilter::Escape(byte, port->transmit);
   else
     port->transmit.push_back(static_cast<char>(byte));
+  return Drain(*port);
+}
+
+int HostSerialLine::WriteBlock(int number, std::string_view bytes) {
+  int code = e::Ok;
+  Port* port = Find(number, code);
+  if (port == nullptr) return code;
+  if (port->hungUp) return e::Ok;
+  std::string escaped;
+  std::string_view queued = bytes;
+  if (port->kind == LineKind::Telnet) {
+    for (const char c : bytes) TelnetFilter::Escape(static_cast<unsigned char>(c), escaped);
+    queued = escaped;
+  }
+  if (port->transmit.size() + queued.size() > port->transmitSize) {
+    if (const int fault = Drain(*port)) return fault;
+    if (port->transmit.size() + queued.size() > port->transmitSize) return e::TransmitQueueFull;
+  }
+  port->transmit.append(queued);
   return Drain(*port);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <signal.h>
 #include <spawn.h>
@@ -27,24 +28,52 @@ ChildHooks& Hooks() {
   return hooks;
 }
 
-// The environment of a child: ours, with the executable's directory in front
-// of PATH.
-std::vector<std::string> ChildEnvironment() {
-  std::vector<std::string> variables;
-  std::string path;
-  bool hasPath = false;
-  for (char** entry = environ; entry && *entry; ++entry) {
-    if (std::strncmp(*entry, "PATH=", 5) == 0) {
-      path = *entry + 5;
-      hasPath = true;
-      continue;
-    }
-    variables.emplace_back(*entry);
-  }
-  if (!hasPath) path = "/usr/local/bin:/usr/bin:/bin";
+// PATH as a child sees it: ours, with the executable's directory in front.
+std::string ChildPath() {
+  const char* own = std::getenv("PATH");
+  std::string path = own ? own : "/usr/local/bin:/usr/bin:/bin";
   const std::string executableDir = ExecutableDirectory();
   if (!executableDir.empty()) path = path.empty() ? executableDir : executableDir + ":" + path;
-  variables.push_back("PATH=" + path);
+  return path;
+}
+
+bool IsExecutableFile(const std::string& hostPath);
+
+// A program named without a directory, found on the child's PATH as the
+// shell would find it; empty when it is not there.
+std::string FindOnChildPath(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const std::string path = ChildPath();
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(':', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string directory = path.substr(start, end - start);
+    const std::string candidate = JoinHostPath(directory.empty() ? "." : directory, name);
+    if (IsExecutableFile(candidate)) return candidate;
+    start = end + 1;
+  }
+  return {};
+}
+
+// The environment of a child: ours, with the executable's directory in front
+// of PATH, and the extra settings in place of any of the same names.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
+  std::vector<std::string> variables;
+  auto replaced = [&extra](const char* entry) {
+    for (const std::string& setting : extra) {
+      const std::size_t equals = setting.find('=');
+      if (equals != std::string::npos && std::strncmp(entry, setting.c_str(), equals + 1) == 0)
+        return true;
+    }
+    return false;
+  };
+  for (char** entry = environ; entry && *entry; ++entry) {
+    if (std::strncmp(*entry, "PATH=", 5) == 0) continue;
+    if (!replaced(*entry)) variables.emplace_back(*entry);
+  }
+  variables.insert(variables.end(), extra.begin(), extra.end());
+  variables.push_back("PATH=" + ChildPath());
   return variables;
 }
 
@@ -100,11 +129,26 @@ std::string ExecutableDirectory() {
   return slash == 0 ? std::string("/") : target.substr(0, slash);
 }
 
+std::vector<std::string> CommandWords(std::string_view commandText) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start < commandText.size()) {
+    const std::size_t begin = commandText.find_first_not_of(" \t", start);
+    if (begin == std::string_view::npos) break;
+    std::size_t end = commandText.find_first_of(" \t", begin);
+    if (end == std::string_view::npos) end = commandText.size();
+    words.emplace_back(commandText.substr(begin, end - begin));
+    start = end;
+  }
+  return words;
+}
+
 int RunChildProgram(const std::vector<std::string>& arguments,
-                    const std::string& workingDirectory) {
+                    const std::string& workingDirectory,
+                    const std::vector<std::string>& extraVariables) {
   if (arguments.empty()) return 127;
   std::vector<std::string> argumentTexts = arguments;
-  std::vector<std::string> environmentTexts = ChildEnvironment();
+  std::vector<std::string> environmentTexts = ChildEnvironment(extraVariables);
   std::vector<char*> argv = PointersTo(argumentTexts);
   std::vector<char*> envp = PointersTo(environmentTexts);
 
@@ -146,14 +190,27 @@ int RunChildProgram(const std::vector<std::string>& arguments,
   return code;
 }
 
-int PosixCommandRunner::RunChild(const std::vector<std::string>& arguments) {
-  return RunChildProgram(arguments, fs_.CurrentDirectory());
+int PosixCommandRunner::RunChild(const std::vector<std::string>& arguments,
+                                 const std::vector<std::string>& extraVariables) {
+  return RunChildProgram(arguments, fs_.CurrentDirectory(), extraVariables);
 }
 
 int PosixCommandRunner::Run(std::string_view commandText) {
   const std::string comspec = env_.Get("COMSPEC");
   if (!comspec.empty()) return RunChild({comspec, "/C", std::string(commandText)});
   return RunChild({"/bin/sh", "-c", std::string(commandText)});
+}
+
+int PosixCommandRunner::RunWithoutShell(std::string_view commandText, std::string_view variable) {
+  const std::vector<std::string> extra{std::string(variable)};
+  const std::string comspec = env_.Get("COMSPEC");
+  if (!comspec.empty()) return RunChild({comspec, "/C", std::string(commandText)}, extra);
+  std::vector<std::string> words = CommandWords(commandText);
+  if (words.empty()) return 0;
+  // Found as the shell finds it, on the PATH the child gets.
+  words[0] = FindOnChildPath(words[0]);
+  if (words[0].empty()) return 127;
+  return RunChild(words, extra);
 }
 
 bool PosixCommandRunner::UsesComspec() { return !env_.Get("COMSPEC").empty(); }

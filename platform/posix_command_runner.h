@@ -18,6 +18,7 @@ class PosixCommandRunner : public CommandRunner {
   PosixCommandRunner(Environment& env, FileSystem& fs) : env_(env), fs_(fs) {}
 
   int Run(std::string_view commandText) override;
+  int RunWithoutShell(std::string_view commandText, std::string_view variable) override;
   bool UsesComspec() override;
   std::string SplicePath(std::string_view dosPath) override;
   int RunShell() override;
@@ -25,7 +26,8 @@ class PosixCommandRunner : public CommandRunner {
 
  private:
   // Children start in the file system's current directory.
-  int RunChild(const std::vector<std::string>& arguments);
+  int RunChild(const std::vector<std::string>& arguments,
+               const std::vector<std::string>& extraVariables = {});
 
   Environment& env_;
   FileSystem& fs_;
@@ -38,8 +40,14 @@ class PosixCommandRunner : public CommandRunner {
 // and waits for it. The child process hooks run around it. Returns its exit
 // code; 127 when it could not be started, 128 + the signal when a signal
 // ended it.
+// The extra variables ("NAME=value") replace any of the same names.
 int RunChildProgram(const std::vector<std::string>& arguments,
-                    const std::string& workingDirectory = {});
+                    const std::string& workingDirectory = {},
+                    const std::vector<std::string>& extraVariables = {});
+
+// A command text split into words at blanks and tabs, as RunWithoutShell
+// runs it.
+std::vector<std::string> CommandWords(std::string_view commandText);
 
 // The directory of the running executable; empty when the host cannot tell.
 std::string ExecutableDirectory();

@@ -46,6 +46,26 @@ TEST_F(CommandRunnerTest, WithoutComspecTheShellRunsTheText) {
   EXPECT_EQ(runner_.Run("kill -9 $$"), 128 + 9);
 }
 
+TEST_F(CommandRunnerTest, WithoutShellTheWordsRunAsTheyAre) {
+  WriteScript(temp_ / "args",
+              "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n"
+              "printf '%s' \"$FROM_MAIL\" > variable.txt\nexit 4\n");
+  WriteFile("x", "must survive");
+  env_.Set("COMSPEC", "");
+  EXPECT_EQ(runner_.RunWithoutShell(temp_ / "args" + "  *  ?  ~ $HOME\t`id` x;rm", "FROM_MAIL=1"), 4);
+  EXPECT_EQ(ReadFile("args.txt"), "*\n?\n~\n$HOME\n`id`\nx;rm\n");
+  EXPECT_EQ(ReadFile("variable.txt"), "1");
+  EXPECT_TRUE(test::FileExists("x"));
+  EXPECT_EQ(runner_.RunWithoutShell("   ", "FROM_MAIL=1"), 0);
+  EXPECT_EQ(runner_.RunWithoutShell("NO-SUCH-PROGRAM-HERE", "FROM_MAIL=1"), 127);
+
+  // Under COMSPEC the text is passed as given, with the variable.
+  WriteScript(temp_ / "comspec", "printf '%s|%s|%s' \"$1\" \"$2\" \"$FROM_MAIL\" > comspec.txt\n");
+  env_.Set("COMSPEC", temp_ / "comspec");
+  runner_.RunWithoutShell("TALVOU P 12/401 *", "FROM_MAIL=2");
+  EXPECT_EQ(ReadFile("comspec.txt"), "/C|TALVOU P 12/401 *|2");
+}
+
 TEST_F(CommandRunnerTest, ChildrenStartInTheFileSystemsCurrentDirectory) {
   test::MakeDirectories("node/kivran");
   PosixFileSystem nodeFs{env_, temp_ / "node"};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -36,6 +37,11 @@ bool IsRegularFile(const std::string& hostPath) {
   return StatPath(hostPath, info) && S_ISREG(info.st_mode);
 }
 
+bool IsLink(const std::string& hostPath) {
+  struct stat info;
+  return Nameable(hostPath) && ::lstat(hostPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 int OpenFile(const std::string& hostPath, int flags, mode_t mode = 0) {
   if (!Nameable(hostPath)) {
     errno = ENOENT;
@@ -58,16 +64,6 @@ int OpenForReading(const std::string& hostPath) {
     return -1;
   }
   return fd;
-}
-
-// Renames without replacing an existing target, in one step where the host
-// file system can do that.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  struct stat info;
-  if (::lstat(to.c_str(), &info) == 0) return false;
-  return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 // The DOS path split before its last component: "DIR\*.FLO" gives "DIR\" and
@@ -127,6 +123,7 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
     result.name = name;
     result.isDirectory = isDirectory;
     result.isHidden = name.front() == '.';
+    result.isLink = IsLink(host);
     result.size = isDirectory ? 0 : static_cast<std::uint64_t>(info.st_size);
     found.push_back(std::move(result));
     return found;
@@ -146,13 +143,15 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
       continue;
     }
     struct stat info;
-    if (!StatPath(JoinHostPath(hostDir, name), info)) continue;
+    const std::string entryPath = JoinHostPath(hostDir, name);
+    if (!StatPath(entryPath, info)) continue;
     const bool isDirectory = S_ISDIR(info.st_mode);
     if (!S_ISREG(info.st_mode) && !(isDirectory && kind == SearchKind::AnyAttributes)) continue;
     FoundEntry result;
     result.name = name;
     result.isDirectory = isDirectory;
     result.isHidden = name.front() == '.';
+    result.isLink = entry->d_type == DT_LNK || (entry->d_type == DT_UNKNOWN && IsLink(entryPath));
     result.size = isDirectory ? 0 : static_cast<std::uint64_t>(info.st_size);
     found.push_back(std::move(result));
   }
@@ -206,7 +205,8 @@ std::unique_ptr<FileWriter> PosixFileSystem::Create(std::string_view path, FileM
   const std::string host = HostPath(path);
   const mode_t permissions = mode == FileMode::OwnerOnly ? OwnerOnlyMode : NormalMode;
   const auto change = HostDirectoryIndex().BeforeChange(host);
-  const int fd = OpenFile(host, O_WRONLY | O_CREAT | O_TRUNC, permissions);
+  // A scratch file or the log that is a symbolic link is not written through.
+  const int fd = OpenFile(host, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, permissions);
   HostDirectoryIndex().AfterChange(change, fd >= 0 ? HostBaseNameOf(host) : "", "");
   if (fd < 0) return nullptr;
   // An existing file keeps its mode on truncation; a password file must not.
@@ -220,7 +220,7 @@ std::unique_ptr<FileWriter> PosixFileSystem::Create(std::string_view path, FileM
 std::unique_ptr<FileWriter> PosixFileSystem::Append(std::string_view path) {
   const std::string host = HostPath(path);
   if (!IsRegularFile(host)) return nullptr;
-  const int fd = OpenFile(host, O_WRONLY | O_APPEND);
+  const int fd = OpenFile(host, O_WRONLY | O_APPEND | O_NOFOLLOW);
   if (fd < 0) return nullptr;
   return std::make_unique<FdFileWriter>(fd);
 }
@@ -374,6 +374,38 @@ std::string PosixFileSystem::CurrentDirectory() {
     if (errno != ERANGE) return ".";
     buffer.resize(buffer.size() * 2);
   }
+}
+
+std::string PosixFileSystem::DosPathOf(std::string_view hostPath) {
+  const auto canonical = [](const std::string& path) {
+    char resolved[PATH_MAX];
+    return Nameable(path) && ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+  };
+  const std::string host = canonical(std::string(hostPath));
+  const auto dosForm = [](char drive, std::string_view rest) {
+    std::string dos = std::string(1, drive) + ":\\";
+    for (char c : rest.substr(rest.starts_with('/') ? 1 : 0)) dos += c == '/' ? '\\' : c;
+    return dos;
+  };
+  char bestDrive = 0;
+  std::size_t bestLength = 0;
+  char unmapped = 0;
+  for (char drive = 'C'; drive != 'B'; drive = drive == 'Z' ? 'A' : static_cast<char>(drive + 1)) {
+    const std::string value = env_.Get(std::string("TALVO_DRIVE_") + drive);
+    if (value.empty()) {
+      if (!unmapped) unmapped = drive;
+      continue;
+    }
+    const std::string root = canonical(value);
+    const bool holds = root == "/" || host == root || host.starts_with(root + "/");
+    if (holds && (bestDrive == 0 || root.size() > bestLength)) {
+      bestDrive = drive;
+      bestLength = root == "/" ? 0 : root.size();
+    }
+  }
+  if (bestDrive) return dosForm(bestDrive, std::string_view(host).substr(bestLength));
+  if (unmapped && host.starts_with('/')) return dosForm(unmapped, host);
+  return FileSystem::DosPathOf(host);
 }
 
 DriveSpace PosixFileSystem::CurrentDriveSpace() {

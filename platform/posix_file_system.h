@@ -37,6 +37,7 @@ class PosixFileSystem : public FileSystem {
   bool ChangeDirectory(std::string_view path) override;
   std::string CurrentDirectory() override;
   DriveSpace CurrentDriveSpace() override;
+  std::string DosPathOf(std::string_view hostPath) override;
 
  private:
   std::unique_ptr<FileReplacement> ReplaceHostFile(const std::string& target, FileMode mode);

@@ -2,6 +2,9 @@
 
 #include "platform/directory_index.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,6 +72,21 @@ bool FdSink::Close() {
   return !failed_;
 }
 
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  struct stat info;
+  if (::lstat(from.c_str(), &info) != 0) return false;
+  if (!S_ISDIR(info.st_mode)) {
+    if (::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str()) == 0;
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) return false;
+  }
+  // A directory, or a file system without hard links: renamed when the name
+  // is free.
+  if (::lstat(to.c_str(), &info) == 0) return false;
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 FdFileReplacement::FdFileReplacement(int fd, std::string tempPath, std::string targetPath)
     : sink_(fd), tempPath_(std::move(tempPath)), targetPath_(std::move(targetPath)) {}
 
@@ -89,11 +107,17 @@ bool FdFileReplacement::Close() {
   return closedWell_;
 }
 
-bool FdFileReplacement::Commit() {
+bool FdFileReplacement::Commit() { return CommitBy(true); }
+
+bool FdFileReplacement::CommitNew() { return CommitBy(false); }
+
+bool FdFileReplacement::CommitBy(bool replaceExisting) {
   if (committed_ || !Close()) return false;
   DirectoryIndex& index = HostDirectoryIndex();
   const auto change = index.BeforeChange(targetPath_);
-  if (::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
+  const bool renamed = replaceExisting ? ::rename(tempPath_.c_str(), targetPath_.c_str()) == 0
+                                       : RenameNoReplace(tempPath_, targetPath_);
+  if (!renamed) {
     index.AfterChange(change, "", "");
     return false;
   }

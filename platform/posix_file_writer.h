@@ -9,6 +9,12 @@
 
 namespace talvo {
 
+// Renames a host file without replacing an existing target, in one step:
+// renameat2 with RENAME_NOREPLACE, or where the file system lacks it, a hard
+// link under the new name (which fails when the name exists) and the removal
+// of the old one. False when the target exists or the rename fails.
+bool RenameNoReplace(const std::string& from, const std::string& to);
+
 // Buffered output to a file descriptor that remembers any failure.
 class FdSink {
  public:
@@ -59,8 +65,11 @@ class FdFileReplacement : public FileReplacement {
   bool Close() override;
   bool Failed() const override { return sink_.Failed(); }
   bool Commit() override;
+  bool CommitNew() override;
 
  private:
+  bool CommitBy(bool replaceExisting);
+
   FdSink sink_;
   std::string tempPath_;
   std::string targetPath_;

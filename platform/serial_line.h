@@ -38,6 +38,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/environment.h"
 
@@ -162,6 +163,12 @@ class SerialLine {
   // the host as far as it takes it without waiting. TransmitQueueFull when
   // the queue is full. A telnet line sends 255 as IAC IAC.
   virtual int WriteChar(int port, int ch) = 0;
+  // Queues all of bytes as WriteChar would queue each, and hands the queue
+  // to the host in as few writes as it takes without waiting (one write
+  // where the host takes everything, rather than one per character).
+  // TransmitQueueFull, with nothing queued, when they do not fit in the room
+  // left; after a hang-up the bytes are dropped with code 0.
+  virtual int WriteBlock(int port, std::string_view bytes) = 0;
 
   // Waits up to the given number of timer ticks for a character: 0 when one
   // waits in the receive queue, else TimeOut (at once after a hang-up). Ticks

@@ -8,10 +8,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/termios_device.h"
 #include "platform/testing/fake_environment.h"
 #include "platform/testing/pseudo_terminal.h"
 
@@ -359,6 +361,25 @@ TEST_F(StreamLine, TelnetNegotiatesAndFiltersTheClient) {
   EXPECT_EQ(CallerGets(), "\xFF\xFFok");
 }
 
+TEST_F(StreamLine, BlocksGoOutWholeOrNotAtAll) {
+  OpenAs("telnet");
+  CallerGets();
+  ASSERT_EQ(line_->WriteBlock(1, "Menu\xFF: \r\n"s), e::Ok);
+  EXPECT_EQ(CallerGets(), "Menu\xFF\xFF: \r\n");
+  const int small = 4096;
+  setsockopt(fds_[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+  while (line_->WriteChar(1, 'w') == e::Ok) {
+  }
+  int before = 0, after = 0;
+  ASSERT_EQ(line_->TransmitCount(1, before), e::Ok);
+  EXPECT_EQ(line_->WriteBlock(1, "does not fit"), e::TransmitQueueFull);
+  ASSERT_EQ(line_->TransmitCount(1, after), e::Ok);
+  EXPECT_EQ(after, before);
+  CallerHangsUp();
+  ASSERT_EQ(line_->FlushOutput(1), e::Ok);
+  EXPECT_EQ(line_->WriteBlock(1, "to nobody"), e::Ok);
+}
+
 TEST_F(StreamLine, TelnetProtocolAloneIsNoInput) {
   OpenAs("telnet");
   CallerSends("\xFF\xFD\x01"s);
@@ -398,6 +419,55 @@ TEST_F(StreamLine, FlushOutputDropsTheQueue) {
   int count = -1;
   EXPECT_LT(Took([&] { ASSERT_EQ(line_->TransmitCount(1, count), e::Ok); }), 20);
   EXPECT_EQ(count, 0);
+}
+
+TEST(ModemLines, StatusByteOfTheUart) {
+  EXPECT_EQ(ModemStatusByte(0), 0);
+  EXPECT_EQ(ModemStatusByte(TIOCM_CAR), ModemStatusCarrier);
+  EXPECT_EQ(ModemStatusByte(TIOCM_CAR | TIOCM_RNG | TIOCM_DSR | TIOCM_CTS), 0xF0);
+  EXPECT_EQ(ModemStatusByte(TIOCM_DSR | TIOCM_CTS | TIOCM_DTR | TIOCM_RTS), 0x30);
+}
+
+// "stdio" on two pipes, as a program in a pipeline has them.
+TEST(StreamLinePipes, EndOfInputAndAGoneReaderAreHangUps) {
+  int in[2], out[2];
+  ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  FakeEnvironment env{{"TALVO_COM1", "stdio"}};
+  auto line = MakeHostSerialLine(env, in[0], out[1]);
+  ASSERT_EQ(line->Open(1, 512, 2048, 0, 0), e::Ok);
+  // The shared descriptions keep their blocking mode.
+  EXPECT_EQ(fcntl(in[0], F_GETFL) & O_NONBLOCK, 0);
+  EXPECT_EQ(fcntl(out[1], F_GETFL) & O_NONBLOCK, 0);
+  WriteAll(*line, "prompt: ");
+  EXPECT_EQ(Drain(out[0]), "prompt: ");
+  ASSERT_EQ(write(in[1], "Y\r", 2), 2);
+  EXPECT_EQ(line->WaitForInput(1, 18), e::Ok);
+  EXPECT_EQ(ReadAll(*line), "Y\r");
+  EXPECT_TRUE(Carrier(*line));
+  EXPECT_GE(Took([&] { EXPECT_EQ(line->WaitForInput(1, 2), e::TimeOut); }), 100);
+  close(in[1]);
+  EXPECT_FALSE(Carrier(*line));
+  close(out[0]);
+  EXPECT_EQ(line->WriteChar(1, 'x'), e::Ok);
+  EXPECT_EQ(line->Close(1), e::Ok);
+  close(in[0]);
+  close(out[1]);
+}
+
+TEST(StreamLinePipes, ClosedReaderOfTheOutputIsAHangUp) {
+  int in[2], out[2];
+  ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  FakeEnvironment env{{"TALVO_COM1", "stdio"}};
+  auto line = MakeHostSerialLine(env, in[0], out[1]);
+  ASSERT_EQ(line->Open(1, 512, 2048, 0, 0), e::Ok);
+  close(out[0]);
+  EXPECT_EQ(line->WriteBlock(1, "nobody reads this"), e::Ok);
+  EXPECT_FALSE(Carrier(*line));
+  EXPECT_LT(Took([&] { EXPECT_EQ(line->WaitForInput(1, 18), e::TimeOut); }), 50);
+  EXPECT_EQ(line->Close(1), e::Ok);
+  for (const int fd : {in[0], in[1], out[1]}) close(fd);
 }
 
 TEST(StreamLineTerminal, StdioOnATerminalIsRawUntilClosed) {

@@ -23,11 +23,13 @@ std::set<std::string>& HeldNames() {
   return names;
 }
 
-// The abstract socket name of the current directory's session; empty when the
+// The abstract socket name of the directory's session; empty when the
 // directory cannot be looked at.
-std::string SessionName() {
+std::string SessionName(const std::string& directory) {
   struct stat info;
-  if (::stat(".", &info) != 0) return {};
+  if (directory.find('\0') != std::string::npos ||
+      ::stat(directory.empty() ? "." : directory.c_str(), &info) != 0)
+    return {};
   char name[80];
   std::snprintf(name, sizeof name, "talvo-session:%llx:%llx",
                 static_cast<unsigned long long>(info.st_dev),
@@ -71,8 +73,9 @@ class BoundSessionLock : public SessionLock {
 
 }  // namespace
 
-SessionLockResult TakeSessionLock(std::unique_ptr<SessionLock>& held, int waitMs) {
-  const std::string name = SessionName();
+SessionLockResult TakeSessionLock(const std::string& directory, std::unique_ptr<SessionLock>& held,
+                                  int waitMs) {
+  const std::string name = SessionName(directory);
   if (name.empty() || name.size() > sizeof(sockaddr_un::sun_path) - 1)
     return SessionLockResult::Unusable;
   if (HeldNames().count(name)) return SessionLockResult::Taken;
@@ -89,8 +92,8 @@ SessionLockResult TakeSessionLock(std::unique_ptr<SessionLock>& held, int waitMs
   }
 }
 
-bool SessionHeldElsewhere() {
-  const std::string name = SessionName();
+bool SessionHeldElsewhere(const std::string& directory) {
+  const std::string name = SessionName(directory);
   if (name.empty() || name.size() > sizeof(sockaddr_un::sun_path) - 1) return false;
   if (HeldNames().count(name)) return false;
   const int fd = BindName(name);

@@ -1,7 +1,8 @@
 #pragma once
 // One TALVORM session per node. The session's scratch files FLASH.TXT and
 // FRWD.TXT exist once in the Kivran area, so a session holds this lock on its
-// working directory from the start of the call to its end.
+// working directory (a host path, FileSystem::CurrentDirectory) from the
+// start of the call to its end.
 //
 // The lock is an abstract Unix socket name made from the directory's device
 // and inode ("talvo-session:<dev>:<ino>"): binding it is atomic, only one
@@ -13,6 +14,7 @@
 // service manager gives a program a private network).
 
 #include <memory>
+#include <string>
 
 namespace talvo {
 
@@ -27,13 +29,14 @@ enum class SessionLockResult {
   Unusable,  // the host gives no lock (no socket, no directory): nothing is held
 };
 
-// Takes the session lock of the current directory. A holder that lets it go
-// within waitMs (another program's start-up looking for a session) does not
-// count as busy.
-SessionLockResult TakeSessionLock(std::unique_ptr<SessionLock>& held, int waitMs = 1000);
+// Takes the session lock of the directory. A holder that lets it go within
+// waitMs (another program's start-up looking for a session) does not count
+// as busy.
+SessionLockResult TakeSessionLock(const std::string& directory, std::unique_ptr<SessionLock>& held,
+                                  int waitMs = 1000);
 
-// True when another process holds the session lock of the current directory.
-// A lock that this process holds does not count.
-bool SessionHeldElsewhere();
+// True when another process holds the session lock of the directory. A lock
+// that this process holds does not count.
+bool SessionHeldElsewhere(const std::string& directory);
 
 }  // namespace talvo

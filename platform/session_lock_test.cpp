@@ -20,7 +20,7 @@ class OtherSession {
     pid_ = ::fork();
     if (pid_ == 0) {
       std::unique_ptr<SessionLock> held;
-      const char answer = TakeSessionLock(held, 0) == SessionLockResult::Taken ? 'y' : 'n';
+      const char answer = TakeSessionLock(".", held, 0) == SessionLockResult::Taken ? 'y' : 'n';
       (void)!::write(ready[1], &answer, 1);
       for (;;) ::pause();
     }
@@ -46,13 +46,13 @@ class SessionLockTest : public test::TempDirTest {};
 
 TEST_F(SessionLockTest, OneSessionPerDirectoryAndTheKernelReleasesIt) {
   OtherSession other;
-  EXPECT_TRUE(SessionHeldElsewhere());
+  EXPECT_TRUE(SessionHeldElsewhere("."));
   std::unique_ptr<SessionLock> held;
-  EXPECT_EQ(TakeSessionLock(held, 100), SessionLockResult::Busy);
+  EXPECT_EQ(TakeSessionLock(".", held, 100), SessionLockResult::Busy);
   EXPECT_FALSE(held);
   other.End();  // killed: nothing of it is left behind
-  EXPECT_FALSE(SessionHeldElsewhere());
-  EXPECT_EQ(TakeSessionLock(held, 0), SessionLockResult::Taken);
+  EXPECT_FALSE(SessionHeldElsewhere("."));
+  EXPECT_EQ(TakeSessionLock(".", held, 0), SessionLockResult::Taken);
   EXPECT_TRUE(held);
   // No file among the directory's files.
   EXPECT_TRUE(test::ListDirectory().empty());
@@ -60,21 +60,21 @@ TEST_F(SessionLockTest, OneSessionPerDirectoryAndTheKernelReleasesIt) {
 
 TEST_F(SessionLockTest, OwnLockIsNotAnotherSessionAndOtherDirectoriesAreFree) {
   std::unique_ptr<SessionLock> held;
-  ASSERT_EQ(TakeSessionLock(held, 0), SessionLockResult::Taken);
-  EXPECT_FALSE(SessionHeldElsewhere());
+  ASSERT_EQ(TakeSessionLock(".", held, 0), SessionLockResult::Taken);
+  EXPECT_FALSE(SessionHeldElsewhere("."));
   test::TempDir other;  // another node's area
-  EXPECT_FALSE(SessionHeldElsewhere());
+  EXPECT_FALSE(SessionHeldElsewhere("."));
   std::unique_ptr<SessionLock> second;
-  EXPECT_EQ(TakeSessionLock(second, 0), SessionLockResult::Taken);
+  EXPECT_EQ(TakeSessionLock(".", second, 0), SessionLockResult::Taken);
 }
 
 TEST_F(SessionLockTest, ReleasedWhenTheHolderGoes) {
   {
     std::unique_ptr<SessionLock> held;
-    ASSERT_EQ(TakeSessionLock(held, 0), SessionLockResult::Taken);
+    ASSERT_EQ(TakeSessionLock(".", held, 0), SessionLockResult::Taken);
   }
   OtherSession other;  // the child can take it again
-  EXPECT_TRUE(SessionHeldElsewhere());
+  EXPECT_TRUE(SessionHeldElsewhere("."));
 }
 
 }  // namespace

@@ -103,11 +103,15 @@ int ApplyLineRecord(int fd, const LineRecord& record, std::string& detail) {
   return line_error::Ok;
 }
 
+int ModemStatusByte(int lines) {
+  return ((lines & TIOCM_CAR) ? 0x80 : 0) | ((lines & TIOCM_RNG) ? 0x40 : 0) |
+         ((lines & TIOCM_DSR) ? 0x20 : 0) | ((lines & TIOCM_CTS) ? 0x10 : 0);
+}
+
 bool ReadModemStatus(int fd, int& status) {
   int lines = 0;
   if (ioctl(fd, TIOCMGET, &lines) != 0) return false;
-  status = ((lines & TIOCM_CAR) ? 0x80 : 0) | ((lines & TIOCM_RNG) ? 0x40 : 0) |
-           ((lines & TIOCM_DSR) ? 0x20 : 0) | ((lines & TIOCM_CTS) ? 0x10 : 0);
+  status = ModemStatusByte(lines);
   return true;
 }
 

@@ -32,6 +32,8 @@ int ApplyLineRecord(int fd, const LineRecord& record, std::string& detail);
 // The modem status byte (bit 7 DCD, 6 RI, 5 DSR, 4 CTS); false when the
 // device has no modem lines or is gone.
 bool ReadModemStatus(int fd, int& status);
+// The byte for the TIOCM_* bits of TIOCMGET.
+int ModemStatusByte(int modemLines);
 
 // Gives the device its settings from before the open, hanging up at close
 // (HUPCL) unless keepLine, and closes it.

@@ -5,7 +5,10 @@
 #include "core/flow_line.h"
 #include "core/message_library.h"
 #include "core/node_address.h"
+#include "core/node_files.h"
+#include "core/node_lock_guard.h"
 #include "core/outbound_files.h"
+#include "core/prompts.h"
 #include "core/text.h"
 #include "remote/caller_names.h"
 #include "remote/message_entry.h"
@@ -28,7 +31,7 @@ void SearchNodes(Session& s) {
     s.Line("  " + Cut(entry, 75));
     if (++shown % NodesPerPage != 0) return true;
     s.Line();
-    s.Ask(colour::Yellow, " Press [" + std::string(EnterKeySymbol) + "] to proceed, Q to quit: ");
+    s.Ask(colour::Yellow, " Press [" + std::string(EnterGlyph) + "] to proceed, Q to quit: ");
     const std::string answer = s.ReadLine();
     return answer.find_first_of("qQ") == std::string::npos;
   });
@@ -72,8 +75,10 @@ AddressStep UseNodeAddress(Session& s, MessageInProgress& m, std::string_view an
   m.TargetNet = parsed.Address.Net;
   m.TargetNode = parsed.Address.Node;
   const std::string base = OutboundBaseName(parsed.Address);
-  const std::string messageFile = base + (m.HoldMessage ? ".HLO" : ".FLS");
-  const std::string flow = base + ".FLO";
+  const NodeFiles files{s.config().FlashArea, base};
+  const NodeFile kind = m.HoldMessage ? NodeFile::Held : NodeFile::Message;
+  const std::string messageFile = files.Name(kind);
+  const std::string flow = files.Name(NodeFile::Flow);
   // An address is a name too: an anonymous caller's must stay a plain name.
   if (!MayWriteForCaller(s, messageFile) || !MayWriteForCaller(s, flow)) {
     s.Line(std::string(RefusedNameLine));
@@ -87,7 +92,7 @@ AddressStep UseNodeAddress(Session& s, MessageInProgress& m, std::string_view an
     s.Line(" ");
     if (answerKey != 'Y') return AddressStep::Ask;
   }
-  m.MessageFilePath = Cut(s.config().FlashArea + messageFile, 128);
+  m.MessageFilePath = Cut(files.Path(kind), 128);
   m.FlowFileName = Cut(flow, 80);
   return AddressStep::Use;
 }
@@ -133,7 +138,8 @@ bool WriteMessageFile(Session& s, const MessageInProgress& m, Existing existing,
   auto file = s.host().fs.Replace(m.MessageFilePath);
   if (!file) return false;
   for (const std::string& line : lines) file->WriteLine(line);
-  return file->Commit();
+  // A new file never replaces one that came meanwhile.
+  return existing == Existing::New ? file->CommitNew() : file->Commit();
 }
 
 // O)verwrite starts a new flow file; otherwise the files it lists (held
@@ -146,23 +152,47 @@ bool ListMessageFile(Session& s, const MessageInProgress& m, Existing existing) 
   return flow->Commit();
 }
 
+struct SendResult {
+  bool Written = false;
+  bool Listed = false;
+  bool FlowRead = false;
+};
+
+// The node's files change under the node lock, and nothing waits for the
+// caller meanwhile. What the caller chose is checked again there: mail that
+// came for the node since the question is appended to, never replaced.
+SendResult WriteAndList(Session& s, const MessageInProgress& m, Existing existing,
+                        const std::vector<std::string>& lines) {
+  NodeLockGuard lock(s.host(), [&s](std::string_view text) { s.Line(text); });
+  const bool there = s.host().fs.FileExists(m.MessageFilePath);
+  if (existing == Existing::New && there) existing = Existing::Append;
+  if (existing == Existing::Append && !there) existing = Existing::New;
+  SendResult result;
+  result.Written = WriteMessageFile(s, m, existing, lines);
+  if (!result.Written) return result;
+  result.Listed = ListMessageFile(s, m, existing);
+  result.FlowRead = TidyFlowFile(s.host(), m.FlowFileName).Opened;
+  return result;
+}
+
 // One confirmed address. False when addressing is to end.
 bool SendToAddress(Session& s, MessageInProgress& m, bool forwardMode) {
   const Existing existing = AskAboutExistingFile(s, m);
   if (existing == Existing::Skip) return true;
-  if (!WriteMessageFile(s, m, existing, OutboundLines(s, m, forwardMode))) {
+  const SendResult result = WriteAndList(s, m, existing, OutboundLines(s, m, forwardMode));
+  if (!result.Written) {
     s.FlushInput();
     s.Line(" Unable to create Flash Message.");
     s.Line(" Could not open the file: " + m.MessageFilePath);
-    s.Ask(colour::LightRed, " Press [" + std::string(EnterKeySymbol) + "] to continue : ");
+    s.Ask(colour::LightRed, " Press [" + std::string(EnterGlyph) + "] to continue : ");
     s.WaitKey();
     s.Line();
     return true;
   }
   m.AddressWritten = true;
-  if (!ListMessageFile(s, m, existing)) s.Line(" Unable to write FLO file: " + m.FlowFileName);
+  if (!result.Listed) s.Line(" Unable to write FLO file: " + m.FlowFileName);
   s.Line(" Creating FLO file: " + m.FlowFileName + ".  Please wait...");
-  return TidyFlowFile(s.host(), m.FlowFileName).Opened;
+  return result.FlowRead;
 }
 
 void OfferLibraryCopy(Session& s, const MessageInProgress& m) {

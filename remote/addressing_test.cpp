@@ -60,7 +60,7 @@ TEST_F(AddressingTest, EmptyNetOrNodeEndsAddressing) {
     call.Type("N");  // the library question comes next
     call.Type("N");
     call.Type("Q");
-    EXPECT_EQ(ExitCodeOf([&] { remote::Run(host, {"2400", "1"}, call); }), 0);
+    EXPECT_EQ(RemoteOn(call), 0);
     EXPECT_TRUE(Holds(call.Sent(), " Please confirm address (Y/n)      : Y\r\n"
                                    " Copy outgoing message to Library (y/N) : N"));
     EXPECT_TRUE(Outbound().empty());
@@ -102,7 +102,7 @@ TEST_F(AddressingTest, ExistingMessageFileOverwriteAppendSkip) {
     for (const char* answer : {"E", "Bob\r", "\r", "Tides\r", "one\r", "\r", "S", "12/400\r", "Y",
                                "X", c.key, "\r", "N", "N", "Q"})
       call.Type(answer);
-    EXPECT_EQ(ExitCodeOf([&] { remote::Run(host, {"2400", "1"}, call); }), 0);
+    EXPECT_EQ(RemoteOn(call), 0);
     EXPECT_TRUE(Holds(call.Sent(), " This Flash Message already exists!\r\n"
                                    " Press O)verwrite, A)ppend, S)kip : X\r\n"
                                    " Press O)verwrite, A)ppend, S)kip : " +

@@ -2,6 +2,7 @@
 // L)ine Chg, I)nsert, M)erge, D)elete, A)bort.
 
 #include "core/flash_message.h"
+#include "core/prompts.h"
 #include "core/text.h"
 #include "remote/caller_names.h"
 #include "remote/message_entry.h"
@@ -14,7 +15,7 @@ constexpr int FirstBodyLine = HeaderLineCount + 1;
 
 int AskNumber(Session& s, std::string_view question) {
   s.Ask(colour::Yellow, question);
-  return ParseNumber(s.ReadLine());
+  return NumberOfAnswer(s.ReadLine());
 }
 
 void SayMessageFull(Session& s) {
@@ -80,7 +81,7 @@ void DeleteLine(Session& s, MessageInProgress& m) {
 
 void ChangeLine(Session& s, MessageInProgress& m) {
   const int number = AskNumber(
-      s, " Enter line number to REWRITE (or [" + std::string(EnterKeySymbol) + "])          : ");
+      s, " Enter line number to REWRITE (or [" + std::string(EnterGlyph) + "])          : ");
   if (number <= HeaderLineCount) {
     s.Line(" Sorry, you cannot modify the message header ...         ");
     return;
@@ -94,7 +95,7 @@ void ChangeLine(Session& s, MessageInProgress& m) {
 }
 
 void ReviewLines(Session& s, const MessageInProgress& m) {
-  const std::string enter(EnterKeySymbol);
+  const std::string enter(EnterGlyph);
   int from = AskNumber(s, " Begin your review at which line ([" + enter + "] = 1)      : ");
   if (from == 0) from = 1;
   int to = AskNumber(s, " End your review at which line ([" + enter + "] = END)      : ");

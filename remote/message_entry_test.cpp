@@ -197,7 +197,7 @@ TEST_F(MessageEntryTest, ScratchCopyWhileTypingAndAtSave) {
                                         "TALVO.OVR"}));
   FakeSerialLine nextCall;
   nextCall.Type("Q");
-  EXPECT_EQ(ExitCodeOf([&] { remote::Run(host, {"2400", "1"}, nextCall); }), 0);
+  EXPECT_EQ(RemoteOn(nextCall), 0);
   EXPECT_FALSE(FileExists("FLASH.TXT"));
 }
 

@@ -1,13 +1,16 @@
 #pragma once
-// A node for TALVORM's unit tests: the mailer's TALVO.OVR, KIVRAN.CFG as
-// TALVOSET writes it, a node index, the program run on the virtual console
-// and the fake serial line.
+// TALVORM's unit tests on the shared node fixture: node 12/345 with its
+// mailer file TALVO.OVR, KIVRAN.CFG as TALVOSET writes it and a node index,
+// the program run on the virtual console and the fake serial line.
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/exit.h"
 #include "platform/testing/fake_serial_line.h"
 #include "remote/program.h"
 #include "tests/support/node_fixture.h"
@@ -24,17 +27,16 @@ class RemoteTest : public test::NodeTest {
                         "7100.FLS,1-555-0321;19200 Valley Exchange [R] [A]"});
   }
 
+  // The node's settings, then the extra lines.
   void WriteConfig(const std::vector<std::string>& extraLines) {
-    std::vector<std::string> lines{"FLASHAREA " + area, "INBOUND " + area + "INBOUND\\",
+    std::vector<std::string> lines{"FLASHAREA " + area, "INBOUND " + inboundArea,
                                    "SYSTEM Harbour Point", "SYSOP Anna Berg", "NET 12",
                                    "NODE 345"};
     lines.insert(lines.end(), extraLines.begin(), extraLines.end());
     NodeTest::WriteConfig(lines);
   }
 
-  void File(const std::string& name, const std::vector<std::string>& text) {
-    WriteLines(name, text);
-  }
+  void File(const std::string& name, const std::vector<std::string>& text) { WriteLines(name, text); }
   static std::string Lines(const std::vector<std::string>& text) { return test::CrLfLines(text); }
   std::string Read(const std::string& name) { return ReadFile(name); }
 
@@ -43,12 +45,13 @@ class RemoteTest : public test::NodeTest {
     for (const std::string_view answer : answers) line.Type(answer);
   }
   // A remote session on port 1 at 2400 (or the arguments given); the exit code.
-  int Remote(const std::vector<std::string>& args = {"2400", "1"}) {
-    return ExitCodeOf([&] { remote::Run(host, args, line); });
+  int Remote(const std::vector<std::string>& args = {"2400", "1"}) { return RemoteOn(line, args); }
+  int RemoteOn(FakeSerialLine& on, const std::vector<std::string>& args = {"2400", "1"}) {
+    return ExitCodeOf([&] { remote::Run(host, args, on); });
   }
   // A local session, the keys pushed on the virtual console.
-  int Local() {
-    return ExitCodeOf([&] { remote::Run(host, {}, line); });
+  int Local(const std::vector<std::string>& args = {}) {
+    return ExitCodeOf([&] { remote::Run(host, args, line); });
   }
 
   // What the caller was sent, and what the console showed.
@@ -60,12 +63,5 @@ class RemoteTest : public test::NodeTest {
 
   FakeSerialLine line;
 };
-
-// A message typed from the recipient to S)ave, each answer a burst.
-inline std::vector<std::string> TypedMessage(std::string_view recipient = "Bob Lee",
-                                             std::string_view subject = "Tides") {
-  return {"E", std::string(recipient) + "\r", "\r", std::string(subject) + "\r",
-          "High water at six.\r", "\r", "S"};
-}
 
 }  // namespace talvo::remote

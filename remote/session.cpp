@@ -44,26 +44,24 @@ void Session::LogPortError(int code) {
   WriteLog(host_, core_, "  " + error.hint);
 }
 
-void Session::SendChar(int ch) {
-  const int port = run_.CommandPort;
+void Session::WaitForEmptyTransmitQueue(int limit) {
   // A caller who takes nothing for as long as an idle caller may sit is
   // treated as one.
   const long patienceTicks = run_.IdleLimit * IdlePollTicks;
   for (long waited = 0;; ++waited) {
     int count = 0;
-    const int code = line_.TransmitCount(port, count);
-    if (code != 0) {
-      LogPortError(code);
-      line_.FlushOutput(port);
-      return;
-    }
-    if (count == 0) break;
+    const int code = line_.TransmitCount(run_.CommandPort, count);
+    if (code != 0 || count <= limit) return;
     if (waited >= patienceTicks) EndProgram(1);
   }
-  const int code = line_.WriteChar(port, ch);
+}
+
+void Session::SendChar(int ch) {
+  WaitForEmptyTransmitQueue(0);
+  const int code = line_.WriteChar(run_.CommandPort, ch);
   if (code != 0) {
     LogPortError(code);
-    line_.FlushOutput(port);
+    line_.FlushOutput(run_.CommandPort);
   }
 }
 
@@ -77,7 +75,17 @@ int Session::ReceiveChar() {
 }
 
 void Session::SendBytes(std::string_view bytes) {
-  for (const char c : bytes) SendChar(static_cast<unsigned char>(c));
+  // As SendChar sends each character once the queue is empty, but a whole
+  // text in one write to the host.
+  constexpr std::size_t Piece = 1024;
+  for (std::size_t at = 0; at < bytes.size(); at += Piece) {
+    WaitForEmptyTransmitQueue(0);
+    const int code = line_.WriteBlock(run_.CommandPort, bytes.substr(at, Piece));
+    if (code != 0) {
+      LogPortError(code);
+      line_.FlushOutput(run_.CommandPort);
+    }
+  }
 }
 
 void Session::SendText(std::string_view text, bool newline) {
@@ -90,14 +98,8 @@ void Session::SendText(std::string_view text, bool newline) {
   CheckCarrier();
   host_.console.Write(text);
   if (newline) host_.console.WriteLine();
-  SendBytes(text);
-  if (newline) SendBytes("\r\n");
-  const long patienceTicks = run_.IdleLimit * IdlePollTicks;
-  for (long waited = 0;; ++waited) {
-    int count = 0;
-    if (line_.TransmitCount(run_.CommandPort, count) != 0 || count < TransmitBacklogLimit) break;
-    if (waited >= patienceTicks) EndProgram(1);
-  }
+  SendBytes(newline ? std::string(text) + "\r\n" : std::string(text));
+  WaitForEmptyTransmitQueue(TransmitBacklogLimit - 1);
 }
 
 void Session::Colour(int foreground) {
@@ -137,15 +139,16 @@ char Session::WaitKey() {
     return run_.LastKey;
   }
   line_.FlushInput(run_.CommandPort);
+  // The operator's screen shows the session up to the question.
+  host_.console.Flush();
   long idlePolls = 0;
   for (;;) {
     if (line_.WaitForInput(run_.CommandPort, IdlePollTicks) == 0) {
       const int ch = ReceiveChar();
       run_.LastKey = UpperChar(static_cast<char>(ch));
       if (Printable(ch)) {
-        const std::string echo(1, static_cast<char>(ch));
-        SendChar(ch);
-        host_.console.Write(echo);
+        SendChar(static_cast<unsigned char>(run_.LastKey));
+        host_.console.Write(std::string_view(&run_.LastKey, 1));
       }
       return run_.LastKey;
     }
@@ -202,6 +205,7 @@ const std::string& Session::ReadRemoteLine(bool masked) {
       }
     }
     if (received) continue;
+    host_.console.Flush();
     if (line_.WaitForInput(port, IdlePollTicks) != 0) CountIdlePoll(idlePolls);
   }
 }
@@ -240,7 +244,9 @@ void Session::ClearScreen() {
   host_.console.ClearScreen();
   if (Remote()) {
     CheckCarrier();
-    for (int i = 0; i < 25; ++i) SendBytes("\r\n");
+    std::string lines;
+    for (int i = 0; i < 25; ++i) lines += "\r\n";
+    SendBytes(lines);
   }
 }
 

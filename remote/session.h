@@ -17,8 +17,6 @@ namespace talvo::remote {
 // Idle polls of about one second each (WaitKey waits 18 ticks per poll; the
 // remote ReadLine waits as long for the next character).
 constexpr int IdlePollTicks = 18;
-// The symbol of the Enter key that several questions show.
-inline constexpr std::string_view EnterKeySymbol = "\x11\xC4\xC4\xD9";
 long IdleLimitFor(int minutes);
 
 // What every screen needs for the whole run.
@@ -80,6 +78,8 @@ class Session {
 
  private:
   void SendBytes(std::string_view bytes);
+  // Waits while more than limit characters are still to go to the caller.
+  void WaitForEmptyTransmitQueue(int limit);
   void EraseLastCharacter();
   bool EndsByWordWrap(char typed) const;
   const std::string& ReadRemoteLine(bool masked);

@@ -91,7 +91,7 @@ TEST_F(SessionTest, WaitKeyFlushesTypedAheadUpperCasesAndEchoes) {
   line.TypeAhead("x");
   line.Type("e");
   EXPECT_EQ(session.WaitKey(), 'E');
-  EXPECT_EQ(line.Sent(), "e");
+  EXPECT_EQ(line.Sent(), "E");
   EXPECT_EQ(session.run().LastKey, 'E');
 }
 

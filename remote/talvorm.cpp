@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/core_start.h"
+#include "core/node_files.h"
 #include "core/text.h"
 #include "platform/exit.h"
 #include "platform/session_lock.h"
@@ -56,7 +57,7 @@ void OpenPort(Session& session, SerialLine& line) {
 // One session per node: a second caller is told so and the call ends.
 std::unique_ptr<SessionLock> HoldTheNode(Session& session) {
   std::unique_ptr<SessionLock> held;
-  if (TakeSessionLock(held) == SessionLockResult::Busy) {
+  if (TakeSessionLock(session.host().fs.CurrentDirectory(), held) == SessionLockResult::Busy) {
     session.Line();
     session.Line(" Sorry, this node is busy with another caller.  Please call again later.");
     session.ExitProgram(1);
@@ -100,7 +101,7 @@ int Run(Host& host, const std::vector<std::string>& args, SerialLine& line) {
   ConfigSettings& c = core.Config;
   // Message file paths are the Kivran area and a name; the area rule may have
   // given the area the inbound text, which has no final "\".
-  if (!EndsWithSeparator(c.FlashArea)) c.FlashArea += '\\';
+  c.FlashArea = AreaPrefix(c.FlashArea);
   run.IdleLimit = IdleLimitFor(c.IdleLimitMinutes);
   session.StampDate();
   host.fs.Delete("FLASH.TXT");

@@ -81,7 +81,7 @@ TEST_F(TalvormTest, WelcomeScreenAndMenu) {
       "System Operator     : ANNA BERG",
       "System Address      : 12/345",
       "Kivran Directory    : " + area,
-      "Inbound Directory   : " + area + "INBOUND",
+      "Inbound Directory   : C:\\INBOUND",
       "",
       "",
       "",
@@ -113,7 +113,7 @@ TEST_F(TalvormTest, LocalModeUsesOnlyTheConsoleWithColours) {
 
 TEST_F(TalvormTest, LocalModeWithThirdArgumentExitsWithPortOpenText) {
   fake.console.PushKeys("Q");
-  EXPECT_EQ(ExitCodeOf([&] { remote::Run(host, {"2400", "1", "L"}, line); }), 0);
+  EXPECT_EQ(Local({"2400", "1", "L"}), 0);
   EXPECT_EQ(line.OpenCount(), 0);
   EXPECT_TRUE(Holds(Shown(), "Exiting with port open...\r\n"));
 }

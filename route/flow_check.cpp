@@ -8,6 +8,8 @@
 
 #include "core/fatal.h"
 #include "core/node_files.h"
+#include "core/node_lock_guard.h"
+#include "core/outbound_files.h"
 #include "core/text.h"
 #include "route/mail_routing.h"
 
@@ -40,6 +42,7 @@ void CheckFlowFiles(RoutingRun& run) {
     if (entry.isDirectory) continue;
     const std::string path = area + entry.name;
     run.screen.ShowAndReturn("Checking: " + area + UpperCase(entry.name));
+    NodeLockGuard lock(run.host);
     std::string bytes;
     if (!run.host.fs.ReadFile(path, bytes)) continue;
     if (IsTidyFlowText(bytes)) continue;

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "core/node_files.h"
+#include "core/node_lock_guard.h"
+#include "core/outbound_files.h"
 #include "core/text.h"
 #include "route/mail_routing.h"
 
@@ -55,6 +57,10 @@ void MoveNodeMail(RoutingRun& run, const MailMove& move, const std::string& base
   const NodeFiles shown{move.namesWithArea ? files.area : std::string(), base};
   const std::string oldName = shown.Path(move.from);
   run.screen.Line("        : " + oldName + " -> " + shown.Path(move.to));
+  // One node at a time under the node lock; mail another program moved
+  // since the search is passed over.
+  NodeLockGuard lock(run.host);
+  if (!run.host.fs.FileExists(files.area + fromFile)) return;
   // A message file that could not be moved keeps its flow line.
   const std::optional<FlowRewrite> rewrite = MoveMailWithFlowEntry(
       run.host, files, files.area + fromFile, move.to, oldName, toExists);

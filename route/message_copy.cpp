@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/fatal.h"
-#include "core/flash_message.h"
+#include "core/line_copy.h"
 #include "core/outbound_files.h"
 
 namespace talvo::route {
@@ -15,9 +15,7 @@ MessageCopy CopyIntoMessageFile(Host& host, std::string_view messageFile, TextRe
   const OutboundAppend appended =
       AppendOutboundMessage(host, messageFile, [&](FileWriter& out) {
         created = true;
-        std::string line;
-        while (source.ReadLine(line, CopyLineLength)) out.WriteLine(line);
-        writeFailed = out.Failed();
+        writeFailed = !CopyLines(source, &out);
         return !writeFailed;
       });
   if (appended == OutboundAppend::Done) return MessageCopy::Done;

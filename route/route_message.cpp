@@ -11,6 +11,7 @@
 #include "core/fatal.h"
 #include "core/flow_line.h"
 #include "core/node_files.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 #include "platform/exit.h"
 #include "route/mail_routing.h"
@@ -57,7 +58,17 @@ void RouteMessage(RoutingRun& run, std::string_view line) {
   const std::string source = run.config.InboundArea + names.source;
   const std::string target = run.config.FlashArea + names.target;
   run.screen.Show("Source  : " + source);
-  auto message = run.host.fs.OpenText(source);
+  // A link in the inbound area may lead anywhere, the node's own files too;
+  // and a message that is its own target would be deleted after the copy.
+  FileSystem& fs = run.host.fs;
+  if (fs.IsSymbolicLink(source)) return;
+  if (fs.SameFile(source, target)) {
+    run.screen.Line("Error   : Source and target are one file: " + source);
+    return;
+  }
+  // Copy, flow line, removal of the inbound file and the hold are one step.
+  NodeLockGuard lock(run.host);
+  auto message = fs.OpenText(source);
   if (!message) return;
 
   const MessageCopy copied = CopyIntoMessageFile(run.host, target, *message);

@@ -1,6 +1,9 @@
 // ROUTE, HOLD and COPY lines: what reaches the outbound files, what stays in
 // the inbound area, and how failures end the run without losing the message.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "route/testing/routing_fixture.h"
 
@@ -39,13 +42,73 @@ TEST_F(RouteMessageTest, RouteIntoWaitingMailJoinsWithEnd) {
 }
 
 TEST_F(RouteMessageTest, LongLinesAndLinesWithoutEndArriveWhole) {
-  const std::string longLine(300, 'x');
+  // Longer than any line buffer: the inbound file is deleted after the copy.
+  const std::string longLine(100000, 'x');
   WriteFile(Inbound("123.FLS"), "FLASH MESSAGE FOR --> BOB\r\n" + longLine + "\r\nlast");
   WriteFile(Kivran("456.FLO"), "C:\\KIVRAN\\OTHER.ZIP");  // no line end
   Control({"ROUTE 123 TO 456"});
   ASSERT_EQ(Run(), 0) << Screen();
-  EXPECT_EQ(ReadFile(Kivran("456.FLS")), "FLASH MESSAGE FOR --> BOB\r\n" + longLine + "\r\nlast\r\n");
+  EXPECT_TRUE(ReadFile(Kivran("456.FLS")) == "FLASH MESSAGE FOR --> BOB\r\n" + longLine + "\r\nlast\r\n");
   EXPECT_EQ(ReadFile(Kivran("456.FLO")), CrLfLines({"C:\\KIVRAN\\OTHER.ZIP", "C:\\KIVRAN\\456.FLS"}));
+  EXPECT_FALSE(FileExists(Inbound("123.FLS")));
+}
+
+// What arrives from outside: each case leaves the node's files as they were
+// and loses no mail.
+TEST_F(RouteMessageTest, HostileInboundEntriesChangeNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::string line;
+  };
+  const std::string config = ReadFile("KIVRAN.CFG");
+  const std::vector<Case> cases{
+      {"a link to a control file", [&] { ::symlink(Kivran("KIVRAN.CFG").c_str(), Inbound("123.FLS").c_str()); },
+       "ROUTE 123 TO 456"},
+      {"a link to the target", [&] { ::symlink(Kivran("456.FLS").c_str(), Inbound("456.FLS").c_str()); },
+       "ROUTE 456"},
+      {"a hard link to the target", [&] { ::link(Kivran("456.FLS").c_str(), Inbound("456.FLS").c_str()); },
+       "ROUTE 456"},
+      {"a hard link to the own inbound file with IMPORT",
+       [&] {
+         WriteFile(Inbound("12345.FLS"), Older);
+         ::link(Inbound("12345.FLS").c_str(), Inbound("999.FLS").c_str());
+       },
+       "IMPORT *"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake_.console.ClearTranscript();
+    WriteFile(Kivran("456.FLS"), Older);
+    c.arrange();
+    Control({c.line});
+    ASSERT_EQ(Run(), 0) << Screen();
+    EXPECT_EQ(ReadFile("KIVRAN.CFG"), config);
+    EXPECT_EQ(ReadFile(Kivran("456.FLS")), Older);
+    EXPECT_FALSE(FileExists(Kivran("456.FLO")));
+    if (FileExists(Inbound("12345.FLS"))) {
+      EXPECT_EQ(ReadFile(Inbound("12345.FLS")), Older);
+    }
+    for (const std::string& name : test::ListDirectory(Inbound(""))) ::unlink(Inbound(name).c_str());
+  }
+}
+
+// A new operator's KIVRAN.CFG without INBOUND, or with it mistyped, leaves
+// the current directory, the Kivran area, as inbound area: the run is
+// refused before a message could be routed onto itself and deleted.
+TEST_F(RouteMessageTest, AMissingInboundAreaIsRefusedAndNoMailMoves) {
+  for (const char* inbound : {"", "INBOUDN C:\\INBOUND\\", "INBOUND C:/kivran/"}) {
+    SCOPED_TRACE(inbound);
+    fake_.console.ClearTranscript();
+    WriteConfig({"SYSTEM Harbour Point", "NET 12", "NODE 345", "FLASHAREA C:\\KIVRAN\\", inbound});
+    WriteFile(Kivran("12345.FLS"), Message);
+    WriteFile(Kivran("12345.FLO"), "C:\\KIVRAN\\12345.FLS\r\n");
+    Control({"ROUTE 12345"});
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(Screen().find("TALVO Area and Inbound Area CANNOT be the same!"), std::string::npos);
+    EXPECT_EQ(ReadFile(Kivran("12345.FLS")), Message);
+    EXPECT_EQ(ReadFile(Kivran("12345.FLO")), "C:\\KIVRAN\\12345.FLS\r\n");
+  }
 }
 
 TEST_F(RouteMessageTest, HoldRoutesThenHoldsJoiningMailHeldBefore) {

@@ -16,7 +16,7 @@ seconds=${1:-30}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 fuzzdir="$root/tests/fuzz"
-programs="events;library;route;conference;extended;compress"
+programs="events;library;route;conference;extended;compress;remote"
 
 if [ $# -gt 0 ]; then
   targets="$*"

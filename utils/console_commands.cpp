@@ -2,6 +2,7 @@
 // polls (E).
 
 #include "core/message_library.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 #include "utils/talvou_commands.h"
 
@@ -70,6 +71,7 @@ void DeletePolls(UtilityRun& run) {
   for (int slot = 1; slot <= CountedSlotCount; ++slot) {
     const std::string name = SlotName(slot);
     run.Write("Checking: " + name + "\r");
+    NodeLockGuard lock(run.host);
     auto message = run.host.fs.OpenText(name);
     if (!message) continue;
     std::string line;

@@ -6,6 +6,7 @@
 #include "platform/file_system.h"
 #include "utils/program.h"
 #include "utils/talvou.h"
+#include "utils/outside_arguments.h"
 #include "utils/talvou_commands.h"
 
 namespace talvo::utils {
@@ -69,11 +70,11 @@ bool RunChosenUtility(UtilityRun& run) {
   if (first == "-" && !run.Arg(2).empty()) UnsendMail(run);
   if (first == "+" && !run.Arg(2).empty()) ResendMail(run);
   if (Is(first, 'P')) CreatePoll(run, false);
-  if (Is(first, 'F')) ShowFiles(run);
+  if (Is(first, 'F') && MayReadArgument(run, run.Arg(2))) ShowFiles(run);
   if (Is(first, 'A')) AppendToMessage(run);
   if (Is(first, 'E')) DeletePolls(run);
   if (!Is(first, 'D')) {
-    if (Is(first, 'U')) UnappendMessages(run, run.Arg(2));
+    if (Is(first, 'U') && MayReadArgument(run, run.Arg(2))) UnappendMessages(run, run.Arg(2));
     if (Is(first, 'B')) SoundBell(run);
     if (Is(first, 'S')) {
       run.Line();

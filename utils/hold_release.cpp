@@ -8,6 +8,8 @@
 
 #include "core/node_address.h"
 #include "core/node_files.h"
+#include "core/node_lock_guard.h"
+#include "core/outbound_files.h"
 #include "core/text.h"
 #include "utils/talvou_commands.h"
 
@@ -47,6 +49,10 @@ void MoveMail(UtilityRun& run, const MailMove& move) {
     const NodeFiles files = run.FilesOf(base);
     const std::string from = files.Name(move.from);
     const std::string to = files.Name(move.to);
+    // One node at a time under the node lock; mail moved by another program
+    // since the search is passed over.
+    NodeLockGuard lock(run.host);
+    if (!run.host.fs.FileExists(files.Path(move.from))) continue;
     if (!run.quiet) {
       if (move.hold) {
         run.Line("Located  : " + base);

@@ -1,16 +1,19 @@
 // Polls (P) and polls with file request (G): a short message that makes the
 // mailer call the node, with attached and requested files.
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "core/flow_line.h"
+#include "core/node_lock_guard.h"
 #include "core/outbound_files.h"
 #include "core/program_info.h"
 #include "core/prompts.h"
 #include "core/text.h"
 #include "platform/exit.h"
 #include "utils/outbound_names.h"
+#include "utils/outside_arguments.h"
 #include "utils/talvou_commands.h"
 
 namespace talvo::utils {
@@ -48,19 +51,22 @@ bool AskRequestedFiles(const UtilityRun& run, FileWriter& request) {
 
 // Removes the message file that a poll has just made, unless the poll keeps
 // it: a run broken off while the user types leaves no empty message file that
-// would hold up later polls.
+// would hold up later polls. A file another program has written mail into
+// meanwhile is no longer the poll's to remove.
 class NewMessageFile {
  public:
-  NewMessageFile(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+  NewMessageFile(Host& host, std::string path) : host_(host), path_(std::move(path)) {}
   NewMessageFile(const NewMessageFile&) = delete;
   NewMessageFile& operator=(const NewMessageFile&) = delete;
   ~NewMessageFile() {
-    if (!kept_) fs_.Delete(path_);
+    if (kept_) return;
+    NodeLockGuard lock(host_, NodeLockGuard::GiveUp{});
+    if (lock.Held() && host_.fs.FileSize(path_) == 0) host_.fs.Delete(path_);
   }
   void Keep() { kept_ = true; }
 
  private:
-  FileSystem& fs_;
+  Host& host_;
   std::string path_;
   bool kept_ = false;
 };
@@ -112,15 +118,17 @@ void CreatePoll(UtilityRun& run, bool withFileRequest) {
   const NodeFiles files = run.FilesOf(*base);
   const std::string messageFile = files.Message();
   run.Line("Creating: " + messageFile);
+  // The test for waiting mail and the new message file are one step under
+  // the node lock; it is let go while the user types the requested files.
+  std::optional<NodeLockGuard> lock(std::in_place, run.host);
   if (fs.FileExists(messageFile)) {
     run.Line();
     run.Line("Outbound mail already waiting for : " + messageFile);
     run.Line();
     return;
   }
-  NewMessageFile made(fs, messageFile);  // closed after the writer below
-  auto message = fs.Create(messageFile);
-  if (!message) {
+  NewMessageFile made(run.host, messageFile);
+  if (!fs.Create(messageFile)) {
     made.Keep();
     run.Line("  Unable to open that file.");
     return;
@@ -128,35 +136,47 @@ void CreatePoll(UtilityRun& run, bool withFileRequest) {
 
   const std::string flowFile = files.Name(NodeFile::Flow);
   run.Line("Creating: " + flowFile);
-  auto flow = ContinueFlowFile(run.host, files.Flow());
-  if (!flow) {
-    made.Keep();
-    FlowFileFailed(run, flowFile);
-  }
-  flow->WriteLine(messageFile);
   std::vector<std::string> attached;
-  for (std::size_t n = 3; n <= run.ArgCount(); ++n) {
-    if (!fs.OpenText(run.Arg(n))) continue;
-    attached.push_back(run.Arg(n));
-    flow->WriteLine(UpperCase(run.Arg(n)));
-  }
+  for (std::size_t n = 3; n <= run.ArgCount(); ++n)
+    if (MayReadArgument(run, run.Arg(n)) && fs.OpenText(run.Arg(n))) attached.push_back(run.Arg(n));
 
+  bool requested = false;
   if (withFileRequest) {
+    lock.reset();
     if (auto request = fs.Replace(files.Request())) {
       if (!AskRequestedFiles(run, *request)) {
         // Nothing requested: the poll is called off and no new file stays.
         run.host.console.ClearScreen();
         EndProgram(0);
       }
-      if (request->Commit()) flow->WriteLine(files.Request());
+      lock.emplace(run.host);
+      requested = request->Commit();
     }
+    if (!lock) lock.emplace(run.host);
   }
+  auto flow = ContinueFlowFile(run.host, files.Flow());
+  if (!flow) {
+    made.Keep();
+    FlowFileFailed(run, flowFile);
+  }
+  flow->WriteLine(messageFile);
+  for (const std::string& name : attached) flow->WriteLine(UpperCase(name));
+  if (requested) flow->WriteLine(files.Request());
   made.Keep();
   if (!flow->Commit()) FlowFileFailed(run, flowFile);
 
-  message.reset();
   const auto writePoll = [&](FileWriter& out) { WritePollMessage(run, out, attached); };
-  if (!WriteWholeMessage(run, messageFile, writePoll)) run.Line("  Unable to write that file.");
+  // Mail another program added to the file while the user typed stays, the
+  // poll after it.
+  const bool written =
+      fs.FileSize(messageFile) > 0
+          ? AppendOutboundMessage(run.host, messageFile,
+                                  [&](FileWriter& out) {
+                                    writePoll(out);
+                                    return true;
+                                  }) == OutboundAppend::Done
+          : WriteWholeMessage(run, messageFile, writePoll);
+  if (!written) run.Line("  Unable to write that file.");
   run.Line();
 }
 

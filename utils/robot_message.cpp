@@ -3,8 +3,11 @@
 
 #include "core/flash_message.h"
 #include "core/flow_line.h"
+#include "core/line_copy.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 #include "utils/outbound_names.h"
+#include "utils/outside_arguments.h"
 #include "utils/talvou_commands.h"
 
 namespace talvo::utils {
@@ -29,8 +32,7 @@ void WriteRobotMessage(const UtilityRun& run, FileWriter& message) {
   message.WriteLine("");
   if (!run.Arg(4).empty()) {
     if (auto text = run.host.fs.OpenText(run.Arg(4))) {
-      std::string line;
-      while (text->ReadLine(line, CopyLineLength)) message.WriteLine(line);
+      CopyLines(*text, &message);
     }
   }
   message.WriteLine("");
@@ -44,10 +46,14 @@ void CreateRobotMessage(UtilityRun& run) {
   FileSystem& fs = run.host.fs;
   run.Line();
   run.Line("Creating ROBOT MESSAGE to: " + run.Arg(2));
+  // A text file that may not be sent makes no message at all.
+  if (!run.Arg(4).empty() && !MayReadArgument(run, run.Arg(4))) return;
   const auto base = AddressedNode(run);
   if (!base) return;
   const NodeFiles files = run.FilesOf(*base);
   const std::string messageFile = files.Message();
+  // The test for waiting mail, the message and its flow line are one step.
+  NodeLockGuard lock(run.host);
   if (fs.FileExists(messageFile)) {
     run.Line();
     run.Line("Outbound mail waiting for : " + messageFile);

@@ -43,6 +43,7 @@ void CheckBasicFiles(const UtilityRun& run) {
 // lists that cannot be found; those stay listed.
 void CheckFlowFile(const UtilityRun& run, const std::string& flowFile) {
   run.Line("Checking: " + flowFile);
+  // TidyFlowFile holds the node lock while it rewrites.
   const FlowTidyResult tidied = TidyFlowFile(run.host, flowFile);
   if (!tidied.Opened) return;
   if (!tidied.Written) run.Line("Cannot Open: " + flowFile);

@@ -20,6 +20,14 @@ TEST_F(UnappendTest, MessagesUpToTheLastEndLineGoIntoFreeSlots) {
   EXPECT_EQ(AfterBanner(), "\r\nCreating: KIVRAN.002... \r\nCreating: KIVRAN.003... \r\n");
 }
 
+TEST_F(UnappendTest, LinesLongerThanAnyBufferGoInWhole) {
+  const std::string longLine(300000, 'q');
+  WriteFile("IN.FLS", Lines({"m1", longLine, "[END]" + longLine, "rest"}));
+  EXPECT_EQ(Run({"U", "IN.FLS"}), 0);
+  EXPECT_TRUE(Read("KIVRAN.001") == Lines({"m1", longLine, "[END]" + longLine}));
+  EXPECT_EQ(Read("TEMP.TXT"), Lines({"rest"}));
+}
+
 TEST_F(UnappendTest, FullLibraryIsReportedAndNothingChanges) {
   for (int n = 1; n <= 100; ++n) File(SlotName(n), {"x"});
   File("IN.FLS", {"m1", "[END]"});

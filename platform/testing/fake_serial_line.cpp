@@ -170,6 +170,19 @@ int FakeSerialLine::WriteChar(int port, int ch) {
   return e::Ok;
 }
 
+int FakeSerialLine::WriteBlock(int port, std::string_view bytes) {
+  if (const int code = Injected(LineOperation::WriteBlock); code >= 0) return code;
+  if (const int code = CheckPort(port)) return code;
+  if (!carrier_) return e::Ok;
+  if (backlog_ + static_cast<int>(bytes.size()) > transmitSize_) return e::TransmitQueueFull;
+  for (const char c : bytes) {
+    if (!carrier_) break;
+    sent_.push_back(c);
+    CheckHangUpAfterSent();
+  }
+  return e::Ok;
+}
+
 int FakeSerialLine::WaitForInput(int port, int ticks) {
   if (const int code = Injected(LineOperation::WaitForInput); code >= 0) return code;
   if (const int code = CheckPort(port)) return code;

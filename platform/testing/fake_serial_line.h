@@ -29,7 +29,8 @@
 // writes are dropped with code 0 (and not recorded), WaitForInput returns
 // TimeOut.
 //
-// Transmit queue: written characters are recorded at once; TransmitCount
+// Transmit queue: written characters (WriteChar and WriteBlock) are
+// recorded at once, and WriteBlock calls are counted as such; TransmitCount
 // reports characters still "on their way" when SetTransmitBacklog() asked
 // for it, each TransmitCount call then counting down by the drain step.
 
@@ -54,6 +55,7 @@ enum class LineOperation {
   TransmitCount,
   ReadChar,
   WriteChar,
+  WriteBlock,
   WaitForInput,
   FlushInput,
   FlushOutput,
@@ -77,6 +79,7 @@ class FakeSerialLine : public SerialLine {
   int TransmitCount(int port, int& count) override;
   int ReadChar(int port, int& ch, int& status) override;
   int WriteChar(int port, int ch) override;
+  int WriteBlock(int port, std::string_view bytes) override;
   int WaitForInput(int port, int ticks) override;
   int FlushInput(int port) override;
   int FlushOutput(int port) override;

@@ -42,6 +42,10 @@ class BudgetReplacement : public BudgetWriter<FileReplacement> {
     if (failed_ || owner_.commitsFail()) return false;
     return inner_->Commit();
   }
+  bool CommitNew() override {
+    if (failed_ || owner_.commitsFail()) return false;
+    return inner_->CommitNew();
+  }
 };
 
 }  // namespace

@@ -55,6 +55,7 @@ class FaultyFileSystem : public FileSystem {
   bool ChangeDirectory(std::string_view path) override { return inner_.ChangeDirectory(path); }
   std::string CurrentDirectory() override { return inner_.CurrentDirectory(); }
   DriveSpace CurrentDriveSpace() override { return inner_.CurrentDriveSpace(); }
+  std::string DosPathOf(std::string_view hostPath) override { return inner_.DosPathOf(hostPath); }
 
   // Used by the writers it hands out: how many of these bytes may still be
   // written (all of them while there is no budget).

@@ -1,5 +1,7 @@
 #include "platform/testing/recording_command_runner.h"
 
+#include "platform/node_lock.h"
+
 namespace talvo {
 
 namespace {
@@ -19,7 +21,14 @@ void RecordingCommandRunner::SetProgram(std::string_view dosName, const std::str
 
 int RecordingCommandRunner::Run(std::string_view commandText) {
   commands_.emplace_back(commandText);
+  if (HostNodeLock().Held()) ++runsUnderNodeLock_;
   return action_ ? action_(commandText) : exitCode_;
+}
+
+int RecordingCommandRunner::RunWithoutShell(std::string_view commandText,
+                                            std::string_view variable) {
+  withoutShell_.push_back(std::string(variable) + ": " + std::string(commandText));
+  return Run(commandText);
 }
 
 std::string RecordingCommandRunner::SplicePath(std::string_view dosPath) {
@@ -29,6 +38,7 @@ std::string RecordingCommandRunner::SplicePath(std::string_view dosPath) {
 }
 
 int RecordingCommandRunner::RunShell() {
+  if (HostNodeLock().Held()) ++runsUnderNodeLock_;
   ++shellsRun_;
   return exitCode_;
 }

@@ -15,9 +15,13 @@ class RecordingCommandRunner : public CommandRunner {
   // Every command text passed to Run, in order.
   const std::vector<std::string>& commands() const { return commands_; }
   int shellsRun() const { return shellsRun_; }
+  // Commands and shells started while the node lock was held: none may be.
+  int runsUnderNodeLock() const { return runsUnderNodeLock_; }
   void Clear() {
     commands_.clear();
+    withoutShell_.clear();
     shellsRun_ = 0;
+    runsUnderNodeLock_ = 0;
   }
 
   // The exit code Run and RunShell return.
@@ -38,6 +42,9 @@ class RecordingCommandRunner : public CommandRunner {
   void SetProgram(std::string_view dosName, const std::string& hostPath);
 
   int Run(std::string_view commandText) override;
+  // Recorded among the commands, and in runsWithoutShell() with its variable.
+  int RunWithoutShell(std::string_view commandText, std::string_view variable) override;
+  const std::vector<std::string>& runsWithoutShell() const { return withoutShell_; }
   bool UsesComspec() override { return usesComspec_; }
   std::string SplicePath(std::string_view dosPath) override;
   int RunShell() override;
@@ -45,7 +52,9 @@ class RecordingCommandRunner : public CommandRunner {
 
  private:
   std::vector<std::string> commands_;
+  std::vector<std::string> withoutShell_;  // "variable: command"
   int shellsRun_ = 0;
+  int runsUnderNodeLock_ = 0;
   int exitCode_ = 0;
   bool usesComspec_ = true;
   std::function<int(std::string_view)> action_;

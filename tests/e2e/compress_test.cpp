@@ -89,7 +89,7 @@ TEST_F(TalvopacNodes, GivesTheArchiversTheirCommandLines) {
             "/C|PKZIP -U 00120034.TVP C:\\FILES\\TIDES.BIN \n"
             "/C|PKZIP -U 00120034.TVP 00120034.FLS 00120034.HLO \n"
             "/C|PKUNZIP -O C:\\INBOUND\\00560078.TVP \n");
-  EXPECT_EQ(ReadFile("A/KIVRAN/00120034.FLO"), temp_ / "A/KIVRAN" + "\\00120034.TVP\r\n");
+  EXPECT_EQ(ReadFile("A/KIVRAN/00120034.FLO"), "C:\\KIVRAN\\00120034.TVP\r\n");
   EXPECT_EQ(test::ListDirectory("A/INBOUND"), std::vector<std::string>{"00560078.TVZ"});
   EXPECT_NE(run.out.find("Checking for 00120034.FLO with method P - compressing.\r\n"
                          "Using packet filename -> 00120034.TVP\r\n"
@@ -141,7 +141,7 @@ TEST_P(TalvopacRoundTrip, UnpacksANodesMailWholeAtTheOtherNode) {
   test::RunResult run = Run("A");
   ASSERT_EQ(run.exitCode, 0) << test::Describe(run);
   ASSERT_TRUE(test::FileExists("A/KIVRAN/" + packet)) << test::Describe(run);
-  EXPECT_EQ(ReadFile("A/KIVRAN/00120034.FLO"), temp_ / "A/KIVRAN" + "\\" + packet + "\r\n")
+  EXPECT_EQ(ReadFile("A/KIVRAN/00120034.FLO"), "C:\\KIVRAN\\" + packet + "\r\n")
       << test::Describe(run);
 
   // The mailer carries the packet into B's inbound area.

@@ -125,6 +125,34 @@ TEST_F(TalvoexNode, RunsARemoteCommandOnlyWhenAuthorisedAndSafe) {
   EXPECT_FALSE(test::FileExists("KIVRAN/12400.FLS"));  // P alone makes no receipt
 }
 
+// A forged message from a node with [P], the sample prefix of old and no
+// COMSPEC: the command runs without a shell, and TALVOU, told where it comes
+// from, attaches no file that is not the node's to give.
+TEST_F(TalvoexNode, AForgedCommandHandsOutNoProtectedFile) {
+  TALVO_REQUIRE_FAKETIME();
+  WriteFile("KIVRAN/KIVRAN.RAW", "REMOTEPASS SECRET\r\n");
+  WriteFile("KIVRAN/ATTACH.ZIP", "attached\r\n");
+  Message("A1.FLS", "12401.FLS",
+          {"RUN TALVOU P 12/401 KIVRAN.CFG KIVRAN.RAW /ETC/SHADOW * ..\\INBOUND\\A1.FLS ATTACH.ZIP",
+           "RUN ECHO \x1b[2J\x07owned"});
+  test::RunOptions options;
+  options.arguments = {"P"};
+  options.workingDirectory = temp_ / "KIVRAN";
+  options.setEnvironment = {{"TALVO_DRIVE_C", temp_.path()}};
+  options.unsetEnvironment = {"COMSPEC"};
+  options.fakeTime = true;
+  const test::RunResult run = RunBuiltProgram("TALVOEX", options);
+  ASSERT_EQ(run.exitCode, 0) << test::Describe(run);
+  EXPECT_EQ(ReadFile("KIVRAN/12401.FLO"), CrLfLines({"C:\\KIVRAN\\12401.FLS", "ATTACH.ZIP"}))
+      << test::Describe(run);
+  for (const char* name : {"KIVRAN.CFG", "KIVRAN.RAW", "/ETC/SHADOW", "*", "..\\INBOUND\\A1.FLS"})
+    EXPECT_NE(run.out.find(std::string("Refused: \"") + name + "\""), std::string::npos) << name;
+  // The log gets no control bytes from the message.
+  const std::string log = ReadFile("KIVRAN/TALVO.LOG");
+  EXPECT_NE(log.find("  TALVOEX: ECHO ?[2J?OWNED"), std::string::npos) << log;
+  EXPECT_EQ(log.find('\x1b'), std::string::npos);
+}
+
 TEST_F(TalvoexNode, RunsTheEntrysExtendedCommandWithTheReceipt) {
   TALVO_REQUIRE_FAKETIME();
   Message("A1.FLS", "12401.FLS", {"RUN ECHO HELLO"});

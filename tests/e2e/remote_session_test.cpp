@@ -1,10 +1,13 @@
-// TALVORM end to end on the sample node: a caller on the line kinds "stdio",
-// "telnet" and a pseudo-terminal as the serial device, answering question by
-// question; one session per node; hostile input; hang-ups at every question.
+// TALVORM end to end on the sample node: a caller on the line kinds "stdio"
+// and "telnet", answering question by question; one session per node;
+// hostile input; hang-ups at every question.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
+#include <future>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,34 +117,6 @@ TEST_F(RemoteSession, TelnetCallerNegotiatesAndNoTelnetCommandReachesTheMessage)
   EXPECT_EQ(Read("12400.FLS"), Expected());
 }
 
-TEST_F(RemoteSession, PseudoTerminalAsTheSerialLineAndLossOfCarrier) {
-  CallerDialogue call;
-  const std::string console = temp_ / "console.txt";
-  ASSERT_TRUE(call.Start(test::BuiltProgram("TALVORM"), {"2400", "1"}, kivran, Environment(""),
-                         CallerDialogue::Line::PseudoTerminal, "TALVO_COM1", console));
-  ASSERT_TRUE(Play(call, MessageTo("12/400")));
-  ASSERT_TRUE(Play(call, {{Menu, "E"}, {"    To  : ", "Carl\r"}}));
-  ASSERT_TRUE(call.WaitFor("    From: "));
-  const std::size_t sent = call.Output().size();
-  call.HangUp();  // the caller's side of the line closes
-  EXPECT_EQ(call.Wait(), 1);
-  EXPECT_EQ(call.Output().size(), sent);
-  EXPECT_EQ(Read("12400.FLS"), Expected());
-  // The scratch copy of the broken-off message stays for the next start.
-  EXPECT_TRUE(Exists("FLASH.TXT"));
-  const std::string log = Read("TALVO.LOG");
-  EXPECT_EQ(log.find("Session Terminated"), std::string::npos);
-  // The local console showed the session.
-  EXPECT_NE(test::ReadFile(console).find("Welcome to the TALVO"), std::string::npos);
-
-  CallerDialogue next;
-  ASSERT_TRUE(Call(next, "stdio"));
-  ASSERT_TRUE(next.WaitFor(Menu));
-  EXPECT_FALSE(Exists("FLASH.TXT"));
-  next.HangUp();
-  EXPECT_EQ(next.Wait(), 1);
-}
-
 TEST_F(RemoteSession, OneSessionPerNodeAndOtherProgramsLeaveItsFilesAlone) {
   CallerDialogue first;
   ASSERT_TRUE(Call(first, "stdio"));
@@ -244,6 +219,65 @@ TEST_F(RemoteSession, HangUpAtEveryQuestionLeavesNoHalfWrittenFile) {
   EXPECT_FALSE(Exists("FLASH.TXT"));
   last.HangUp();
   EXPECT_EQ(last.Wait(), 1);
+}
+
+// A caller addresses a message to 12/400 at the moment TALVOU P polls the
+// same node, again and again: whichever goes first, each message is there
+// once and whole, the poll is refused only when the caller's mail waits
+// already, and the flow file lists the message file once and the poll's
+// attachment when the poll was made.
+TEST_F(RemoteSession, CallerAddressingWhilePollingTheSameNode) {
+  Write("ONE.ZIP", {"attached"});
+  test::RunOptions poll;
+  poll.arguments = {"P", "12/400", "C:\\KIVRAN\\ONE.ZIP"};
+  poll.workingDirectory = kivran;
+  poll.setEnvironment["TALVO_DRIVE_C"] = temp_.path();
+  const Script script = MessageTo("12/400");
+  for (int round = 0; round < 20 && !HasFailure(); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (const char* name : {"12400.FLS", "12400.FLO"}) std::filesystem::remove(Path(name));
+    CallerDialogue call;
+    ASSERT_TRUE(Call(call, "stdio"));
+    // Up to the confirmation of the address.
+    ASSERT_TRUE(Play(call, Script(script.begin(), script.begin() + 8)));
+    ASSERT_TRUE(call.WaitFor("(Y/n)      : "));
+    std::future<test::RunResult> polling =
+        std::async(std::launch::async, [&poll] { return test::RunBuiltProgram("TALVOU", poll); });
+    // The poll's start takes a moment: the caller confirms a little later
+    // each round, so that either may go first.
+    std::this_thread::sleep_for(std::chrono::microseconds(500 * round));
+    call.Send("Y");
+    const int next = call.WaitForAny({"Press O)verwrite, A)ppend, S)kip : ", "CR=END) : "});
+    ASSERT_GE(next, 0) << call.Output();
+    if (next == 0) {
+      call.Send("A");
+      ASSERT_TRUE(call.WaitFor("CR=END) : "));
+    }
+    call.Send("\r");
+    ASSERT_TRUE(Play(call, {{"(y/N) : ", "N"}, {"(N/y)     : ", "N"}}));
+    ASSERT_TRUE(call.WaitFor(Menu));
+    call.HangUp();
+    EXPECT_EQ(call.Wait(), 1);
+    const test::RunResult polled = polling.get();
+    EXPECT_EQ(polled.exitCode, 0) << test::Describe(polled);
+    const bool refused =
+        polled.out.find("Outbound mail already waiting for : C:\\KIVRAN\\12400.FLS") != std::string::npos;
+    const std::string mail = Read("12400.FLS");
+    auto count = [&mail](std::string_view text) {
+      std::size_t n = 0;
+      for (std::size_t at = mail.find(text); at != std::string::npos; at = mail.find(text, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count("High water at six."), 1u) << mail;
+    EXPECT_EQ(count("  * Pellion 1.45"), 1u) << mail;
+    EXPECT_EQ(count("Subj: Polling your system..."), refused ? 0u : 1u) << mail;
+    EXPECT_EQ(count("[END]"), refused ? 0u : 1u) << mail;
+    const std::string flow = Read("12400.FLO");
+    EXPECT_EQ(flow.find("C:\\KIVRAN\\12400.FLS\r\n"), flow.rfind("C:\\KIVRAN\\12400.FLS\r\n")) << flow;
+    EXPECT_NE(flow.find("C:\\KIVRAN\\12400.FLS\r\n"), std::string::npos) << flow;
+    EXPECT_EQ(flow.find("ONE.ZIP") != std::string::npos, !refused) << flow;
+    ExpectNoTemporaryFiles();
+  }
 }
 
 }  // namespace

@@ -269,7 +269,7 @@ TEST_F(TwoNodes, MailTravelsPackedAndArrivesOnceWhereItBelongs) {
                        "INBOUND C:\\INBOUND\\", "12400 P", "7100 P", "12401 P"}));
   ExpectRan(a.Run("TALVOPAC"));
   for (const std::string base : {"12400", "7100", "12401"})
-    EXPECT_EQ(ReadFile(a.Kivran(base + ".FLO")), a.root + "/KIVRAN\\" + base + ".TVP\r\n") << base;
+    EXPECT_EQ(ReadFile(a.Kivran(base + ".FLO")), "C:\\KIVRAN\\" + base + ".TVP\r\n") << base;
   EXPECT_EQ(Carry(a, b, {"12400", "7100", "12401"}),
             (std::vector<std::string>{"12400.TVP", "7100.TVP", "12401.TVP"}));
 

@@ -1,8 +1,7 @@
 #pragma once
 // A caller on the other side of TALVORM's line, for end-to-end tests and the
 // benchmark: the program runs with its line on pipes (the "stdio" and
-// "telnet" kinds) or on a pseudo-terminal (a serial device), and the caller
-// waits for a question before answering it. TALVORM empties its input after
+// "telnet" kinds), and the caller waits for a question before answering it. TALVORM empties its input after
 // each question is written, so an answer is typed only once the text has
 // come and the program sleeps in its wait for input, as a person would.
 //
@@ -16,7 +15,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -36,8 +34,6 @@ namespace talvo::test {
 
 class CallerDialogue {
  public:
-  enum class Line { Pipes, PseudoTerminal };
-
   CallerDialogue() = default;
   CallerDialogue(const CallerDialogue&) = delete;
   CallerDialogue& operator=(const CallerDialogue&) = delete;
@@ -49,28 +45,13 @@ class CallerDialogue {
     }
   }
 
-  // Starts the program. With Line::PseudoTerminal the environment variable
-  // portVariable names the pseudo-terminal's device and the program's own
-  // standard output goes to consoleFile (or /dev/null).
+  // Starts the program with its standard input and output on pipes to the
+  // caller.
   bool Start(const std::string& program, const std::vector<std::string>& args,
-             const std::string& directory, const std::map<std::string, std::string>& env,
-             Line line = Line::Pipes, const std::string& portVariable = "TALVO_COM1",
-             const std::string& consoleFile = "/dev/null") {
+             const std::string& directory, const std::map<std::string, std::string>& env) {
     int toProgram[2] = {-1, -1};
     int fromProgram[2] = {-1, -1};
-    int master = -1;
-    std::string device;
-    if (line == Line::Pipes) {
-      if (::pipe2(toProgram, O_CLOEXEC) != 0 || ::pipe2(fromProgram, O_CLOEXEC) != 0) return false;
-    } else {
-      char name[128] = {};
-      if (::openpty(&master, &slave_, name, nullptr, nullptr) != 0) return false;
-      // The program opens the device by name; the slave kept here stops the
-      // master from reading as hung up before it has.
-      ::fcntl(master, F_SETFD, FD_CLOEXEC);
-      ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
-      device = name;
-    }
+    if (::pipe2(toProgram, O_CLOEXEC) != 0 || ::pipe2(fromProgram, O_CLOEXEC) != 0) return false;
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_ = ::fork();
@@ -78,30 +59,18 @@ class CallerDialogue {
     if (pid_ == 0) {
       if (::chdir(directory.c_str()) != 0) ::_exit(127);
       for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-      if (line == Line::Pipes) {
-        ::dup2(toProgram[0], 0);
-        ::dup2(fromProgram[1], 1);
-      } else {
-        ::setenv(portVariable.c_str(), device.c_str(), 1);
-        const int in = ::open("/dev/null", O_RDONLY);
-        const int out = ::open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-      }
+      ::dup2(toProgram[0], 0);
+      ::dup2(fromProgram[1], 1);
       std::vector<char*> raw;
       for (auto& a : argv) raw.push_back(a.data());
       raw.push_back(nullptr);
       ::execv(program.c_str(), raw.data());
       ::_exit(127);
     }
-    if (line == Line::Pipes) {
-      ::close(toProgram[0]);
-      ::close(fromProgram[1]);
-      write_ = toProgram[1];
-      read_ = fromProgram[0];
-    } else {
-      write_ = read_ = master;
-    }
+    ::close(toProgram[0]);
+    ::close(fromProgram[1]);
+    write_ = toProgram[1];
+    read_ = fromProgram[0];
     return true;
   }
 
@@ -120,6 +89,29 @@ class CallerDialogue {
     return false;
   }
 
+  // Waits for the first of several texts, as WaitFor does; its index, or -1.
+  int WaitForAny(const std::vector<std::string>& texts, int timeoutMs = 10000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < until) {
+      ReadAvailable(5);
+      std::size_t first = std::string::npos;
+      int found = -1;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::size_t at = output_.find(texts[i], mark_);
+        if (at < first) {
+          first = at;
+          found = static_cast<int>(i);
+        }
+      }
+      if (found >= 0 && WaitsForInput()) {
+        mark_ = first + texts[static_cast<std::size_t>(found)].size();
+        return found;
+      }
+      if (ended_) return -1;
+    }
+    return -1;
+  }
+
   // Types bytes, all at once.
   void Send(std::string_view bytes) {
     while (!bytes.empty() && write_ >= 0) {
@@ -136,11 +128,9 @@ class CallerDialogue {
     return true;
   }
 
-  // The caller's side goes: end of input, a closed pseudo-terminal.
+  // The caller's side goes: the program's input ends.
   void HangUp() {
-    if (slave_ >= 0) ::close(slave_);
-    slave_ = -1;
-    if (write_ >= 0 && write_ != read_) ::close(write_);
+    if (write_ >= 0) ::close(write_);
     if (read_ >= 0) {
       ReadAvailable(0);
       ::close(read_);
@@ -179,7 +169,7 @@ class CallerDialogue {
       char buffer[65536];
       const ssize_t n = ::read(read_, buffer, sizeof buffer);
       if (n <= 0) {
-        ended_ = true;  // end of output (or the pseudo-terminal's EIO)
+        ended_ = true;  // end of output
         return;
       }
       output_.append(buffer, static_cast<std::size_t>(n));
@@ -204,7 +194,6 @@ class CallerDialogue {
   pid_t pid_ = -1;
   int write_ = -1;
   int read_ = -1;
-  int slave_ = -1;
   bool ended_ = false;
   std::string output_;
   std::size_t mark_ = 0;

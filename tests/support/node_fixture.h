@@ -83,6 +83,9 @@ class NodeTest : public ::testing::Test {
   // mapped, COMSPEC unset (commands through /bin/sh).
   RunOptions NodeOptions() const;
 
+  // No child program runs while the node lock is held.
+  void TearDown() override { EXPECT_EQ(fake.commands.runsUnderNodeLock(), 0); }
+
   FakeHost fake;
   VirtualConsole& console = fake.console;
   PosixFileSystem nodeFs;  // its current directory is the Kivran area

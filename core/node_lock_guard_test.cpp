@@ -1,0 +1,77 @@
+#include "core/node_lock_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "platform/testing/fake_host.h"
+#include "tests/support/test_support.h"
+
+namespace talvo {
+namespace {
+
+// The Kivran area held by another program: its own open file of the
+// directory, which conflicts with ours as another process's would.
+class NodeLockGuardTest : public test::TempDirTest {
+ protected:
+  NodeLockGuardTest() : other_(::open(temp_.path().c_str(), O_RDONLY | O_DIRECTORY)) {
+    SetNodeLockArea(fake_.host(), temp_.path());
+  }
+  ~NodeLockGuardTest() override {
+    ::close(other_);
+    SetNodeLockArea(fake_.host(), "");
+  }
+  bool OtherTakes() { return ::flock(other_, LOCK_EX | LOCK_NB) == 0; }
+
+  FakeHost fake_;
+  int other_;
+};
+
+TEST_F(NodeLockGuardTest, HoldsTheKivranAreaForItsScope) {
+  {
+    NodeLockGuard lock(fake_.host());
+    EXPECT_TRUE(NodeLockHeld());
+    EXPECT_FALSE(OtherTakes());
+    lock.Release();
+    EXPECT_FALSE(NodeLockHeld());
+    EXPECT_TRUE(OtherTakes());
+    ::flock(other_, LOCK_UN);
+  }
+  {
+    NodeLockGuard lock(fake_.host());
+    EXPECT_FALSE(OtherTakes());
+  }
+  EXPECT_TRUE(OtherTakes());
+}
+
+TEST_F(NodeLockGuardTest, AfterTheTimeLimitTheProgramEndsWithExitCodeOne) {
+  ASSERT_TRUE(OtherTakes());
+  fake_.env.Set("TALVO_LOCK_WAIT", "0.2");
+  bool passed = false;
+  EXPECT_EQ(ExitCodeOf([&] {
+              NodeLockGuard lock(fake_.host());
+              passed = true;
+            }),
+            1);
+  EXPECT_FALSE(passed);
+  EXPECT_FALSE(NodeLockHeld());
+  EXPECT_EQ(fake_.console.Transcript(),
+            "\r\nThe node is busy: another program has held its lock for 0.2 seconds. "
+            "Stopped; nothing was left half done.\r\n\r\n");
+}
+
+TEST_F(NodeLockGuardTest, ACleanUpGivesUpWithoutEndingTheProgram) {
+  ASSERT_TRUE(OtherTakes());
+  fake_.env.Set("TALVO_LOCK_WAIT", "0.1");
+  EXPECT_EQ(ExitCodeOf([&] {
+              NodeLockGuard lock(fake_.host(), NodeLockGuard::GiveUp{});
+              EXPECT_FALSE(lock.Held());
+            }),
+            -1);
+  EXPECT_FALSE(NodeLockHeld());
+}
+
+}  // namespace
+}  // namespace talvo
