@@ -49,7 +49,9 @@ void CheckMailerDirectory(Host& host) {
   if (host.fs.FileExists("TALVO.OVR")) return;
   host.console.WriteLine();
   host.console.WriteLine("TALVO.OVR not located in this directory.  Halting.");
-  EndProgram(0);
+  // Exit code 1, so that an unattended run outside the mailer's directory is
+  // seen to have done nothing.
+  EndProgram(1);
 }
 
 void WriteLog(Host& host, CoreState& state, std::string_view text) {

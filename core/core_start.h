@@ -30,7 +30,7 @@ struct CoreState {
   std::function<void()> CloseSerialPort;
 };
 
-// Ends the program with exit code 0 unless TALVO.OVR is in the current directory.
+// Ends the program with exit code 1 unless TALVO.OVR is in the current directory.
 void CheckMailerDirectory(Host& host);
 
 // Opens the log, loads the configuration and the event table, applies the

@@ -384,9 +384,10 @@ int HostSerialLine::WaitForInput(int number, int ticks) {
     if (left <= 0) return e::TimeOut;
     bool writable = false;
     const bool wantWrite = !port->transmit.empty();
-    const bool input = port->stream.Wait(static_cast<int>(left), wantWrite, writable);
+    const IoResult waited = port->stream.Wait(static_cast<int>(left), wantWrite, writable);
+    if (waited == IoResult::Fault) return Fail(e::CannotWatchLine, port->stream.Detail());
     if (writable) Drain(*port);
-    if (!input && !writable && !wantWrite) return e::TimeOut;
+    if (waited == IoResult::Nothing && !writable && !wantWrite) return e::TimeOut;
   }
 }
 

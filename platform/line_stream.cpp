@@ -137,7 +137,7 @@ IoResult LineStream::Write(const char* data, std::size_t size, std::size_t& coun
   }
 }
 
-bool LineStream::Wait(int timeoutMs, bool wantWrite, bool& writable) {
+IoResult LineStream::Wait(int timeoutMs, bool wantWrite, bool& writable) {
   writable = false;
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
@@ -154,11 +154,15 @@ bool LineStream::Wait(int timeoutMs, bool wantWrite, bool& writable) {
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     const int n = poll(p, count, static_cast<int>(std::max<long long>(left, 0)));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0;  // a refused poll: let the reads report
+    if (n == 0) return IoResult::Nothing;
+    if (n < 0) {
+      detail_ = std::strerror(errno);
+      return IoResult::Fault;
+    }
     constexpr short InputEvents = POLLIN | POLLHUP | POLLERR | POLLNVAL;
     const short outEvents = count == 2 ? p[1].revents : p[0].revents;
     writable = wantWrite && (outEvents & (POLLOUT | POLLERR | POLLHUP)) != 0;
-    return (p[0].revents & InputEvents) != 0;
+    return (p[0].revents & InputEvents) != 0 ? IoResult::Done : IoResult::Nothing;
   }
 }
 

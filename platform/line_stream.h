@@ -35,9 +35,10 @@ class LineStream {
   // Writes what the host takes now; count gets how many bytes.
   IoResult Write(const char* data, std::size_t size, std::size_t& count);
   // Waits up to timeoutMs (0 only looks) until input is there or the input
-  // has hung up (true), or, when wantWrite, until output can be written
-  // (writable gets it). False when the time ran out.
-  bool Wait(int timeoutMs, bool wantWrite, bool& writable);
+  // has hung up (Done), or, when wantWrite, until output can be written
+  // (writable gets it; Nothing when only that came). Nothing when the time
+  // ran out; Fault when the host refuses to wait (detail tells why).
+  IoResult Wait(int timeoutMs, bool wantWrite, bool& writable);
   int InputDescriptor() const { return in_.fd; }
   const std::string& Detail() const { return detail_; }
 

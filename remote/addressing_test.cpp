@@ -1,7 +1,10 @@
 // Addressing: hold, invalid addresses, the index check, existing message
 // files, named files, and what an anonymous caller may name.
 
+#include <functional>
+
 #include "remote/caller_names.h"
+#include "platform/testing/faulty_file_system.h"
 #include "remote/remote_test_support.h"
 
 namespace talvo::remote {
@@ -147,6 +150,55 @@ TEST_F(AddressingTest, MessageFileThatCannotBeWrittenIsReportedAndNotListed) {
   EXPECT_FALSE(FileExists("12400.FLO"));
 }
 
+// A message file that cannot be written whole is never listed, and old mail
+// stays as it was.
+TEST_F(AddressingTest, FailedWritesLeaveTheNodesFilesAsTheyWere) {
+  struct Case {
+    const char* name;
+    bool oldMail;
+    std::function<void(FaultyFileSystem&)> fault;
+    std::vector<std::string> answers;
+  } cases[] = {
+      {"new file refused", false,
+       [this](FaultyFileSystem& fs) { fs.MakeNotWritable(area + "12400.FLS"); }, {"\r"}},
+      {"append refused", true,
+       [this](FaultyFileSystem& fs) { fs.MakeNotWritable(area + "12400.FLS"); }, {"A", "\r"}},
+      {"disk full while writing", false,
+       [](FaultyFileSystem& fs) { fs.SetByteBudget(250); }, {"\r"}},
+  };
+  const std::string old = Lines({"FLASH MESSAGE FOR --> ANN", "older mail"});
+  const std::string oldFlow = Lines({area + "12400.FLS", "C:\\FILES\\ONE.ZIP"});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearKivranArea();
+    WriteFile("TALVO.OVR", "");
+    WriteConfig({});
+    if (c.oldMail) {
+      WriteFile("12400.FLS", old);
+      WriteFile("12400.FLO", oldFlow);
+    }
+    FaultyFileSystem faulty(nodeFs);
+    Host onFaulty = fake.HostOn(faulty);
+    FakeSerialLine call;
+    for (const char* answer : {"E", "Bob\r", "\r", "Tides\r", "one\r", "\r", "S", "12/400\r", "Y"})
+      call.Type(answer);
+    for (const std::string& answer : c.answers) call.Type(answer);
+    call.Type("\r");  // no more addresses
+    call.Type("N");
+    call.Type("N");
+    c.fault(faulty);
+    // The table of contents cannot be written either: the call ends with 1.
+    ExitCodeOf([&] { remote::Run(onFaulty, {"2400", "1"}, call); });
+    EXPECT_TRUE(Holds(call.Sent(), " Unable to create Flash Message.\r\n Could not open the file: " +
+                                       area + "12400.FLS\r\n"))
+        << call.Sent();
+    EXPECT_EQ(FileExists("12400.FLS") ? Read("12400.FLS") : "", c.oldMail ? old : "");
+    EXPECT_EQ(FileExists("12400.FLO") ? Read("12400.FLO") : "", c.oldMail ? oldFlow : "");
+    for (const std::string& name : ListDirectory())
+      EXPECT_FALSE(name.front() == '.') << name;  // no temporary file left
+  }
+}
+
 TEST_F(AddressingTest, NodeSearch) {
   EXPECT_EQ(Address({"?\r", "relay\r"}), 0);
   EXPECT_TRUE(Holds(Sent(), " Enter search string (; for all)   : relay\r\n"
@@ -167,8 +219,9 @@ class AnonymousCallerTest : public AddressingTest,
 
 TEST_P(AnonymousCallerTest, StaysInsideTheNode) {
   const NameCase& c = GetParam();
-  MakeDirectories("OUTSIDE");
-  File("OUTSIDE/SECRET.TXT", {"outside text"});
+  WriteFile(Root("SECRET.TXT"), "outside text\r\n");  // C:\SECRET.TXT, beside the area
+  MakeDirectories("SUB");
+  File("SUB/NOTES.TXT", {"inside text"});
   File("NOTES.TXT", {"inside text"});
   File("12400.HLO", {"held"});
   Caller({"E", "Bob\r", "\r", "Tides\r", "one\r", "\r"});
@@ -198,7 +251,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameCase{"NOTES.TXT", true, true},
                       NameCase{"KIVRAN.CFG", true, false},
                       NameCase{"C:\\KIVRAN\\KIVRAN.CFG", true, false},
-                      NameCase{"OUTSIDE\\SECRET.TXT", true, false},
+                      NameCase{"C:\\SECRET.TXT", true, false},
+                      NameCase{"..\\SECRET.TXT", true, false},
+                      NameCase{"SUB\\NOTES.TXT", true, true},  // below the area
+                      NameCase{"KIVRAN.BAK", true, false},      // a copy of a protected file
                       NameCase{"..\\KIVRAN.CFG", true, false},
                       NameCase{"/etc/passwd", true, false},
                       NameCase{"!..\\KIVRAN.CFG", false, false},
@@ -207,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"!NOTES.TXT", false, false},   // exists: not mail
                       NameCase{"!12400.HLO", false, true, "A"},  // held mail may be added to
                       NameCase{"!RELAY.BAT", false, false},
-                      NameCase{"!OUTSIDE\\NEW.TXT", false, false},
+                      NameCase{"!SUB\\NEW.TXT", false, false},   // not a plain name
+                      NameCase{"!C:\\NEW.TXT", false, false},
                       NameCase{"..\\X/", false, false},
                       NameCase{"TALVO/", false, false},
                       NameCase{"KIVRAN/", false, false},
@@ -215,15 +272,16 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"..\\/1", false, false}));
 
 TEST_F(AddressingTest, OperatorAndPasswordCallerNameFilesAsGiven) {
-  MakeDirectories("OUTSIDE");
-  File("OUTSIDE/SECRET.TXT", {"outside text"});
+  WriteFile(Root("SECRET.TXT"), "outside text\r\n");  // C:\SECRET.TXT, beside the area
+  MakeDirectories("SUB");
   WriteConfig({"REMOTEPASS SECRET"});
-  Caller({"secret\r", "E", "Bob\r", "\r", "Tides\r", "one\r", "\r", "M", "OUTSIDE\\SECRET.TXT\r",
-          "\r", "R", "\r", "\r", "S", "!OUTSIDE\\NEW.TXT\r", "Y", "\r", "N", "N", "Q"});
+  Caller({"secret\r", "E", "Bob\r", "\r", "Tides\r", "one\r", "\r", "M", "C:\\SECRET.TXT\r",
+          "\r", "R", "\r", "\r", "S", "!SUB\\NEW.TXT\r", "Y", "\r", "N", "N", "Q"});
   EXPECT_EQ(Remote(), 0);
   EXPECT_FALSE(Holds(Sent(), std::string(RefusedNameLine)));
   EXPECT_TRUE(Holds(Sent(), "  7:outside text\r\n"));
-  EXPECT_TRUE(Holds(Read("OUTSIDE/NEW.TXT"), "outside text"));
+  EXPECT_TRUE(Holds(Read("SUB/NEW.TXT"), "outside text"));
+  EXPECT_EQ(Read("SUB/NEW.FLO"), Lines({area + "SUB\\NEW.TXT"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/text.h"
+#include "remote/library_mode.h"
 
 namespace talvo::remote {
 
@@ -44,16 +45,6 @@ void ShowWelcome(Session& s) {
   s.Ask(colour::Yellow, "E)nter Message,  L)ibrary Mode,  T)able of Contents,  Q)uit  : ");
 }
 
-// Library mode and the table of contents come with the library reader.
-void NotAvailableYet(Session& s, std::string_view what) {
-  s.Line();
-  s.Line();
-  s.Line(" " + std::string(what) + " is not available yet.");
-  s.FlushInput();
-  s.Ask(colour::LightRed, "Press SPACE BAR to proceed: ");
-  s.WaitKey();
-}
-
 }  // namespace
 
 void MainMenu(Session& s, MessageEntry& entry) {
@@ -62,9 +53,20 @@ void MainMenu(Session& s, MessageEntry& entry) {
     const char key = s.WaitKey();
     if (key == 'Q') break;
     if (key == 'T') {
-      NotAvailableYet(s, "The table of contents");
+      const bool stopped = ShowToc(s);
+      s.FlushInput();
+      if (!stopped) {
+        s.Ask(colour::LightRed, "Press SPACE BAR to proceed: ");
+        s.WaitKey();
+      }
     } else if (key == 'L') {
-      NotAvailableYet(s, "Library mode");
+      LibraryMode(s, entry);
+      // Leaving library mode with E leads into message entry at once.
+      if (s.run().LastKey == 'E') {
+        entry.ClearReplyAndForward();
+        s.ClearScreen();
+        entry.EnterMessages();
+      }
     } else if (key == 'E') {
       entry.ClearReplyAndForward();
       s.ClearScreen();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/core_start.h"
+#include "core/full_screen.h"
 #include "core/node_files.h"
 #include "core/text.h"
 #include "platform/exit.h"
@@ -69,17 +70,14 @@ std::unique_ptr<SessionLock> HoldTheNode(Session& session) {
 
 int Run(Host& host, const std::vector<std::string>& args, SerialLine& line) {
   // Without the mailer's file this is not a node: a failure, not a success.
-  if (!host.fs.FileExists("TALVO.OVR")) {
-    host.console.WriteLine();
-    host.console.WriteLine("TALVO.OVR not located in this directory.  Halting.");
-    EndProgram(1);
-  }
+  CheckMailerDirectory(host);
   CoreState core;
   Session session(host, core, line);
   RemoteRun& run = session.run();
   const CommandLine command = ParseCommandLine(args);
   run.KeepPortOpen = command.KeepPortOpen;
   run.LocalMode = command.LocalMode;
+  if (run.LocalMode) RequireFullScreen(host.console);  // the operator's screen
   run.CommandSpeed = command.CommandSpeed;
   run.CommandPort = command.CommandPort;
   if (command.HasArguments && (command.CommandSpeed == 0 || command.CommandPort == 0)) {
@@ -104,7 +102,7 @@ int Run(Host& host, const std::vector<std::string>& args, SerialLine& line) {
   c.FlashArea = AreaPrefix(c.FlashArea);
   run.IdleLimit = IdleLimitFor(c.IdleLimitMinutes);
   session.StampDate();
-  host.fs.Delete("FLASH.TXT");
+  host.fs.Delete(ScratchFileName);
 
   // Only the operator at the console and a caller who knows REMOTEPASS may
   // name files outside the node.

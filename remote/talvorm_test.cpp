@@ -63,7 +63,7 @@ TEST_F(TalvormTest, PortOpenedAt8N1WithTheCommandSpeed) {
 
 TEST_F(TalvormTest, WelcomeScreenAndMenu) {
   WriteFile("FLASH.TXT", "left by a lost call");
-  Caller({"Z", "L", " ", "T", " ", "Q"});
+  Caller({"Z", "L", "T", " ", "Q"});
   EXPECT_EQ(Remote(), 0);
   EXPECT_FALSE(FileExists("FLASH.TXT"));
   const std::string expected = Lines({
@@ -89,8 +89,10 @@ TEST_F(TalvormTest, WelcomeScreenAndMenu) {
       "",
   }) + "E)nter Message,  L)ibrary Mode,  T)able of Contents,  Q)uit  : ";
   EXPECT_TRUE(Holds(Sent(), expected)) << Sent();
-  EXPECT_TRUE(Holds(Sent(), " Library mode is not available yet.\r\nPress SPACE BAR to proceed: "));
-  EXPECT_TRUE(Holds(Sent(), " The table of contents is not available yet.\r\n"));
+  // An empty library: one pass over the slots, then the menu again.
+  EXPECT_TRUE(Holds(Sent(), " Checking for Flash Messages... \r\n\r\n\r\nWriting TOC"));
+  EXPECT_EQ(Read("LASTREAD.TVO"), "0\r\n");
+  EXPECT_TRUE(Holds(Sent(), "Msg#") == false);
   // Z shows the menu again; each menu starts with a cleared screen.
   std::size_t menus = 0;
   for (std::size_t at = Sent().find(expected); at != std::string::npos;
