@@ -17,7 +17,7 @@ build:
 	cmake --build $(BUILD) -j$(JOBS)
 
 test: deps build
-	ctest --test-dir $(BUILD) -j$(JOBS) --output-on-failure --timeout 300
+	scripts/run-tests.sh $(BUILD) -j$(JOBS) --timeout 300
 
 demo: deps build
 	scripts/demo.sh $(BUILD)

@@ -5,6 +5,7 @@
 #include "archive/program.h"
 #include "archive/reader.h"
 #include "core/core_start.h"
+#include "core/full_screen.h"
 #include "core/node_files.h"
 #include "core/program_info.h"
 #include "platform/exit.h"
@@ -12,23 +13,11 @@
 
 namespace talvo::archive {
 
-namespace {
-
-// A run outside the mailer's directory has done nothing it was asked to: it
-// ends with exit code 1.
-void CheckMailerDirectoryOrFail(Host& host) {
-  try {
-    CheckMailerDirectory(host);
-  } catch (const ProgramExit&) {
-    EndProgram(1);
-  }
-}
-
-}  // namespace
-
 int Run(Host& host, const std::vector<std::string>& args) {
   Console& console = host.console;
-  CheckMailerDirectoryOrFail(host);
+  if (!args.empty()) RequireFullScreen(console);  // the reader follows
+  // Outside the mailer's directory: exit code 1 (core start-up).
+  CheckMailerDirectory(host);
   WriteTitleBanner(console, "Message Archive Utility");
   if (args.empty()) {
     console.WriteLine("Use: TALVOARC R to archive and read messages.");

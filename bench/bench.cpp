@@ -486,20 +486,24 @@ int main(int argc, char** argv) {
   fs::remove_all(work);
   fs::create_directories(work);
   std::printf("Programs from %s, files in %s\n\n", binDir.c_str(), work.c_str());
-  // A third argument "TALVORM" runs only the line of the caller's sessions.
-  if (argc <= 3 || std::string(argv[3]) != "TALVORM") {
+  // A third argument "TALVORM" or "TALVOARC" runs only that program's lines.
+  const std::string only = argc > 3 ? argv[3] : "";
+  if (only.empty()) {
     BenchTalvoSet(work);
     BenchCostSummary(work);
     BenchLibraryFind(work);
     BenchConferenceMessage(work);
     BenchScaling(work);
+  }
+  if (only.empty() || only == "TALVOARC") {
     BenchArchiving(work);
     BenchRenumbering(work);
-#ifdef TALVO_BENCH_EDITOR
-    if (!BenchEditor(work)) anyGoalMissed = true;
-#endif
   }
-  if (!talvo::bench::BenchRemoteSessions(binDir, ScratchDirectory(work, "remote")))
+#ifdef TALVO_BENCH_EDITOR
+  if (only.empty() && !BenchEditor(work)) anyGoalMissed = true;
+#endif
+  if ((only.empty() || only == "TALVORM") &&
+      !talvo::bench::BenchRemoteSessions(binDir, ScratchDirectory(work, "remote")))
     anyGoalMissed = true;
   fs::remove_all(work);
   std::error_code error;

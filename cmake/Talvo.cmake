@@ -1,12 +1,27 @@
 # talvo_program(NAME <DOSNAME> MAIN <main.cpp>) builds one program of the suite
-# from <main.cpp> and the folder's library, and installs it.
+# from <main.cpp> and the folder's library, and installs it with a lower-case
+# link (talvoset -> TALVOSET). The folder's help.txt becomes the program's
+# --help text (platform/program_help.h).
 function(talvo_program)
   cmake_parse_arguments(P "" "NAME;MAIN" "LIBS" ${ARGN})
-  add_executable(${P_NAME} ${P_MAIN})
+  set(HELP_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/help.txt)
+  set(HELP_NAME ${P_NAME})
+  if(EXISTS ${HELP_SOURCE})
+    file(READ ${HELP_SOURCE} HELP_TEXT)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${HELP_SOURCE})
+  else()
+    string(TOLOWER ${P_NAME} lower)
+    set(HELP_TEXT "${P_NAME}, a program of the TALVO suite.\nSee: man ${lower}\n")
+  endif()
+  set(help_cpp ${CMAKE_CURRENT_BINARY_DIR}/${P_NAME}_help_text.cpp)
+  configure_file(${TALVO_SOURCE_DIR}/cmake/help_text.cpp.in ${help_cpp} @ONLY)
+  add_executable(${P_NAME} ${P_MAIN} ${help_cpp})
   target_link_libraries(${P_NAME} PRIVATE ${P_LIBS} talvo_core talvo_platform)
   install(TARGETS ${P_NAME} RUNTIME DESTINATION bin)
   # The end-to-end tests wait for every program (tests/CMakeLists.txt).
   set_property(GLOBAL APPEND PROPERTY TALVO_PROGRAM_TARGETS ${P_NAME})
+  string(TOLOWER ${P_NAME} lower)
+  install(CODE "file(CREATE_LINK ${P_NAME} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${lower}\" SYMBOLIC)")
 endfunction()
 
 # talvo_program_folder(<DOSNAME> [LIBS <libs...>]) builds the program folder
@@ -37,7 +52,8 @@ function(talvo_tests target)
   add_executable(${target} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${target} PRIVATE ${T_LIBS} talvo_testing talvo_core talvo_platform_testing talvo_platform GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
-    TALVO_BIN_DIR="${TALVO_BIN_DIR}" TALVO_SOURCE_DIR="${TALVO_SOURCE_DIR}")
+    TALVO_BIN_DIR="${TALVO_BIN_DIR}" TALVO_SOURCE_DIR="${TALVO_SOURCE_DIR}"
+    TALVO_CMAKE_COMMAND="${CMAKE_COMMAND}")
   if(T_LABELS)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS "${T_LABELS}")
   else()

@@ -118,6 +118,7 @@ void PackNode(PackRun& run, const NodeLine& node) {
   const CompressMethod* method = FindCompressMethod(run.methods, node.Letter);
   if (!method || method->PackTemplate.empty()) {
     run.Line("Unrecognized compress method!");
+    run.unknownMethod = true;
     return;
   }
   std::multiset<std::string> packed = PackListedFiles(run, *flow, *method, files.packet);

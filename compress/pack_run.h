@@ -18,6 +18,9 @@ struct PackRun {
   std::string startDirectoryText;  // the same as the flow files name it: "C:\\KIVRAN"
   std::string inboundArea;     // from TALVOPAC.CTL, ending in "\"
   std::string inboundDirectory;  // the same without the final "\", to change into
+  // A node line named a method that is not in the table: the run ends with
+  // exit code 1 once every node and the inbound area are done.
+  bool unknownMethod = false;
 
   void Write(std::string_view text) const { host.console.Write(text); }
   void Line(std::string_view text = {}) const { host.console.WriteLine(text); }

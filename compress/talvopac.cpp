@@ -42,7 +42,7 @@ int Run(Host& host, const std::vector<std::string>& args) {
   UnpackInboundPackets(run);
   run.Line("Done.");
   run.Line();
-  return 0;
+  return run.unknownMethod ? 1 : 0;
 }
 
 }  // namespace talvo::compress

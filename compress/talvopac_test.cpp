@@ -143,7 +143,7 @@ TEST_F(TalvopacRun, AnEmptyPacketIsNoPacket) {
 
 TEST_F(TalvopacRun, PassesOverNodesWithoutFlowFileOrWithAnUnknownMethod) {
   Control({"; comment", "", "NOBLANK", "99 P", "00120034 Q", "00120034 "});
-  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Run(), 1);
   EXPECT_TRUE(Commands().empty());
   EXPECT_EQ(Read("00120034.FLO"), flow);
   EXPECT_EQ(Out(), std::string(Banner) +
@@ -155,6 +155,18 @@ TEST_F(TalvopacRun, PassesOverNodesWithoutFlowFileOrWithAnUnknownMethod) {
                        "Using packet filename -> 00120034.TV \r\n"
                        "Unrecognized compress method!\r\n"
                        "Checking inbound area for packets.\r\nDone.\r\n\r\n");
+}
+
+TEST_F(TalvopacRun, AnUnknownMethodEndsWithOneAfterTheOtherNodesAreDone) {
+  File("00120035.FLS", {"mail"});
+  File("00120035.FLO", {area + "00120035.FLS"});
+  Control({"00120034 Q", "00120035 P"});
+  fake.commands.SetAction(Archiver(PathOf("")));
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Read("00120034.FLO"), flow);
+  EXPECT_EQ(Read("00120035.FLO"), Lines({PacketLine("00120035.TVP")}));
+  EXPECT_TRUE(Shows("Unrecognized compress method!\r\n"));
+  EXPECT_TRUE(Shows("Checking inbound area for packets.\r\nDone.\r\n\r\n"));
 }
 
 TEST_F(TalvopacRun, SplicesEveryFileNameIntoTheCommands) {

@@ -14,9 +14,18 @@ namespace talvo {
 
 namespace {
 
+// Set while ConfigLineHasKeyword asks: every keyword test that matches the
+// line notes it here, so the question always knows the table's keywords.
+bool* keywordSeen = nullptr;
+
+bool Seen(bool matched) {
+  if (matched && keywordSeen) *keywordSeen = true;
+  return matched;
+}
+
 bool ValueOf(const std::string& upper, std::string_view keyword, std::size_t maxLength,
              std::string& value) {
-  return TakeKeywordValue(upper, keyword, maxLength, value);
+  return Seen(TakeKeywordValue(upper, keyword, maxLength, value));
 }
 
 bool NumberOf(const std::string& upper, std::string_view keyword, std::size_t maxLength,
@@ -28,7 +37,7 @@ bool NumberOf(const std::string& upper, std::string_view keyword, std::size_t ma
 }
 
 void Flag(const std::string& upper, std::string_view keyword, bool& flag) {
-  if (StartsWith(upper, keyword)) flag = true;
+  if (Seen(StartsWith(upper, keyword))) flag = true;
 }
 
 constexpr std::size_t RestOfLine = 255;
@@ -42,6 +51,41 @@ std::string CentreSystemName(const std::string& name) {
   return PadRight(centred, 20);
 }
 
+const std::vector<std::string>& ConfigKeywords() {
+  // Kept beside ApplyConfigLine for the suggestions of TALVOSET --check (which
+  // lines match is asked of ApplyConfigLine itself).
+  static const std::vector<std::string> keywords = [] {
+    std::vector<std::string> k = {
+        "NOTEOFF", "NOINIT", "EDITOR ", "COMMANDPROMPT ", "PRELIB ", "POSTLIB ", "INFILE ",
+        "IGNOREDV", "NOPRINTER", "TRACE", "MONITOR", "BELL!", "DELAY ", "MAXTRIES ",
+        "CLOSEDSYSTEM", "PRIVATEMAIL", "TERSELOG", "OUTBOUNDONLY", "NOMODEMRESET",
+        "REMOTEPASS ", "MAILPASS ", "BBSBAT", "MODEMINIT ", "PREMODEMINIT ", "DRIVE ",
+        "MESSAGELINE ", "FASTMODEM", "QUIET", "PULSE", "FLASHAREA ", "BAUD ", "LOCKBAUD ",
+        "PORT ", "SYSTEM ", "SYSOP ", "NET ", "NODE ", "INBOUND ", "CONNECT3 ", "CONNECT12 ",
+        "CONNECT24 ", "CONNECT96 ", "CONNECT192 ", "SYSTEMPASS ", "ALTERNATEPASS ",
+        "CHATPASS "};
+    for (int i = 1; i <= 9; ++i) k.push_back("F" + std::to_string(i) + " ");
+    for (const char* word : {"EXITAFTER ", "YOOHOOIN ", "FASTSCREEN", "FILELIST ", "FILEMAX ",
+                             "BELLON ", "BELLOFF ", "COM ", "INT ", "IDLELIMIT "})
+      k.push_back(word);
+    for (const char* speed : {"VERYFAST", "FAST", "MEDIUM", "SLOW", "VERYSLOW"})
+      k.push_back(std::string("MODEMINITSPEED ") + speed);
+    return k;
+  }();
+  return keywords;
+}
+
+bool ConfigLineHasKeyword(const std::string& plainLine) {
+  bool seen = false;
+  keywordSeen = &seen;
+  ConfigSettings scratch;
+  ApplyConfigLine(plainLine, scratch, ConfigReaderBuild::Full);
+  keywordSeen = nullptr;
+  return seen;
+}
+
+// Every keyword test goes through ValueOf, NumberOf, Flag or Seen, so that
+// ConfigLineHasKeyword knows it.
 void ApplyConfigLine(const std::string& plainLine, ConfigSettings& s, ConfigReaderBuild build) {
   if (plainLine.empty() || plainLine[0] == '!' || plainLine[0] == ';') return;
   const std::string u = UpperCase(plainLine);
@@ -66,7 +110,7 @@ void ApplyConfigLine(const std::string& plainLine, ConfigSettings& s, ConfigRead
                 {"MODEMINITSPEED SLOW", 350},
                 {"MODEMINITSPEED VERYSLOW", 450}};
   for (const auto& speed : speeds)
-    if (Contains(u, speed.word)) s.ModemInitSpeed = speed.value;
+    if (Seen(Contains(u, speed.word))) s.ModemInitSpeed = speed.value;
   Flag(u, "IGNOREDV", s.IgnoreDv);
   Flag(u, "NOPRINTER", s.NoPrinter);
   Flag(u, "TRACE", s.Trace);
@@ -86,11 +130,11 @@ void ApplyConfigLine(const std::string& plainLine, ConfigSettings& s, ConfigRead
   ValueOf(u, "MODEMINIT ", 40, s.ModemInit);
   ValueOf(u, "PREMODEMINIT ", 40, s.PreModemInit);
   ValueOf(u, "DRIVE ", 2, s.DriveSpec);
-  if (StartsWith(u, "MESSAGELINE "))
+  if (Seen(StartsWith(u, "MESSAGELINE ")))
     s.MessageLine = Cut(std::string_view(plainLine).substr(12), 78);
   Flag(u, "FASTMODEM", s.FastModem);
   Flag(u, "QUIET", s.Quiet);
-  if (StartsWith(u, "PULSE")) s.DialPrefix = "ATDP";
+  if (Seen(StartsWith(u, "PULSE"))) s.DialPrefix = "ATDP";
   // A final "/" ends a directory text as "\" does.
   if (ValueOf(u, "FLASHAREA ", 128, s.FlashArea)) s.FlashArea = AreaPrefix(s.FlashArea);
   NumberOf(u, "BAUD ", RestOfLine, s.LineSpeed);

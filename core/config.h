@@ -108,6 +108,14 @@ void LoadConfig(Host& host, ConfigSettings& settings,
 void ApplyConfigLine(const std::string& plainLine, ConfigSettings& settings,
                      ConfigReaderBuild build);
 
+// Every keyword of the table as a line must begin with it ("NODE ", "TRACE"),
+// in the order of the table; the "MODEMINITSPEED " group, which is found
+// anywhere in a line, last. For the suggestions of TALVOSET's check.
+const std::vector<std::string>& ConfigKeywords();
+
+// True when a keyword test of the table matches the line (not a comment).
+bool ConfigLineHasKeyword(const std::string& plainLine);
+
 // The system name centred in 20 columns.
 std::string CentreSystemName(const std::string& name);
 

@@ -136,3 +136,20 @@ TEST(UpperCase, ChangesOnlyAToZAtEveryPosition) {
 
 }  // namespace
 }  // namespace talvo
+
+namespace talvo {
+namespace {
+
+TEST(ConfigLineHasKeyword, KnowsEveryTestOfTheTable) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"NODE 345", true},         {"node 345", true},          {"NOOD 345", false},
+      {"NODE", false},            {"SYSOP=Jan", false},        {" NODE 345", false},
+      {"; NODE 345", false},      {"TRACEROUTE", true},        {"X MODEMINITSPEED FAST", true},
+      {"MESSAGELINE Hi", true},   {"PULSE", true},             {"IDLELIMIT 10", true},
+      {"F9 text", true},          {"F10 text", false},         {"", false},
+  };
+  for (const auto& [line, known] : cases) EXPECT_EQ(ConfigLineHasKeyword(line), known) << line;
+}
+
+}  // namespace
+}  // namespace talvo

@@ -168,7 +168,7 @@ TEST_F(CoreHostTest, FailedLogWriteKeepsEarlierLines) {
 }
 
 TEST_F(CoreHostTest, StartCoreChecksAreasAndLoadsEvents) {
-  EXPECT_EQ(ExitCodeOf([&] { CheckMailerDirectory(host); }), 0);
+  EXPECT_EQ(ExitCodeOf([&] { CheckMailerDirectory(host); }), 1);
   EXPECT_TRUE(console.ShowsText("TALVO.OVR not located in this directory.  Halting."));
 
   WriteFile("TALVO.CUR", "3\r\n4\r\n");

@@ -45,11 +45,13 @@ std::string FormatLogLine(const LocalTime& t, std::string_view text) {
          std::string(text);
 }
 
-void CheckMailerDirectory(Host& host, int missingExitCode) {
+void CheckMailerDirectory(Host& host) {
   if (host.fs.FileExists("TALVO.OVR")) return;
   host.console.WriteLine();
   host.console.WriteLine("TALVO.OVR not located in this directory.  Halting.");
-  EndProgram(missingExitCode);
+  // Exit code 1, so that an unattended run outside the mailer's directory is
+  // seen to have done nothing.
+  EndProgram(1);
 }
 
 void WriteLog(Host& host, CoreState& state, std::string_view text) {

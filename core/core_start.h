@@ -30,9 +30,8 @@ struct CoreState {
   std::function<void()> CloseSerialPort;
 };
 
-// Ends the program (exit code 0, or the code given) unless TALVO.OVR is in
-// the current directory.
-void CheckMailerDirectory(Host& host, int missingExitCode = 0);
+// Ends the program with exit code 1 unless TALVO.OVR is in the current directory.
+void CheckMailerDirectory(Host& host);
 
 // Opens the log, loads the configuration and the event table, applies the
 // area rule; ends the program on a fatal error.

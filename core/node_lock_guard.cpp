@@ -17,8 +17,9 @@ constexpr std::chrono::milliseconds LongWait = std::chrono::seconds(1);
 inline constexpr std::string_view WaitLimitVariable = "TALVO_LOCK_WAIT";
 
 // TALVO_LOCK_WAIT in seconds (fractions allowed); the default when unset or
-// not a positive number.
+// not a positive number. A hold inside another waits for nothing.
 std::chrono::milliseconds WaitLimit(Host& host) {
+  if (HostNodeLock().Held()) return std::chrono::milliseconds(0);
   const std::string text = host.env.Get(WaitLimitVariable);
   if (text.empty()) return DefaultWaitLimit;
   char* end = nullptr;

@@ -12,4 +12,15 @@ bool ProgramFilePresent(Host& host, std::string_view dosName) {
   return false;
 }
 
+bool IsSuiteProgram(std::string_view dosName) {
+  static constexpr std::string_view programs[] = {
+      "TALVORM", "TALVOU",   "TALVOEX",  "TALVOARC", "TALVOLIB", "TALVOEDT",
+      "TALVORTE", "TALVOCON", "TALVOPAC", "TALVOEVT", "TALVOMDM", "TALVOSET"};
+  std::string upper = UpperCase(dosName);
+  if (upper.ends_with(".EXE") || upper.ends_with(".COM")) upper.resize(upper.size() - 4);
+  for (const std::string_view program : programs)
+    if (upper == program) return true;
+  return false;
+}
+
 }  // namespace talvo

@@ -11,4 +11,8 @@ namespace talvo {
 // True when the program file is in the current directory (or the path given).
 bool ProgramFilePresent(Host& host, std::string_view dosName);
 
+// True for a program of this suite ("TALVOSET.EXE" or "TALVOSET"), which the
+// others find in the current directory, beside themselves or on PATH.
+bool IsSuiteProgram(std::string_view dosName);
+
 }  // namespace talvo

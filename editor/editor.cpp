@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/full_screen.h"
 #include "editor/cursor_moves.h"
 #include "editor/program.h"
 #include "editor/typing.h"
@@ -14,7 +15,10 @@ constexpr int CtrlA = 1, CtrlF = 6, CtrlK = 11, CtrlL = 12, CtrlO = 15, CtrlP = 
 
 }  // namespace
 
-int Run(Host& host, const std::vector<std::string>& args) { return Editor(host, args).Run(); }
+int Run(Host& host, const std::vector<std::string>& args) {
+  RequireFullScreen(host.console);
+  return Editor(host, args).Run();
+}
 
 Editor::Editor(Host& host, const std::vector<std::string>& args)
     : host_(host),
@@ -44,6 +48,7 @@ void Editor::StartAfresh() {
   state_ = EditorState{};
   probe_ = WrapProbe{};
   keepBackup_ = false;
+  loadedBytes_.clear();
   screen_.Build();
 }
 

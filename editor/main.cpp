@@ -1,11 +1,4 @@
-#include <string>
-#include <vector>
-
 #include "editor/program.h"
-#include "platform/exit.h"
 #include "platform/host.h"
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return talvo::RunProgram([&args] { return talvo::editor::Run(talvo::RealHost(), args); });
-}
+int main(int argc, char** argv) { return talvo::RunProgram(talvo::editor::Run, argc, argv); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/full_screen.h"
 #include "core/prompts.h"
 #include "events/event_commands.h"
 #include "events/event_file.h"
@@ -128,6 +129,7 @@ void SaveSchedule(Host& host, const std::string& fileName, const EventTable& tab
 }  // namespace
 
 int RunEventManager(Host& host, const std::string& fileName) {
+  RequireFullScreen(host.console);
   ShowBanner(host.console);
   EventFileContents contents = StartEditing(host, fileName);
   if (contents.linesNotLoaded > 0)

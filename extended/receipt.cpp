@@ -59,6 +59,21 @@ void WriteStatusSection(ExtendedRun& run, FileWriter& out) {
   out.WriteLine("");
 }
 
+// Where mail that other programs added to the receipt's file begins: the
+// first "[END]" line after the receipt as it was put in place (receipt, the
+// same bytes); the end of the file when there is none, or when the file no
+// longer begins with the receipt.
+std::size_t AddedMailStart(std::string_view file, std::string_view receipt) {
+  if (file.substr(0, receipt.size()) != receipt) return file.size();
+  for (std::size_t line = receipt.size(); line < file.size();) {
+    std::size_t end = file.find('\n', line);
+    end = end == std::string_view::npos ? file.size() : end + 1;
+    if (EndsMessage(file.substr(line, end - line))) return line;
+    line = end;
+  }
+  return file.size();
+}
+
 void WriteReceiptEnd(FileWriter& out) {
   out.WriteLine("--* TALVO Electronic Mail System " + std::string(SuiteVersion));
   out.WriteLine("    TALVO Extended Message Utility");
@@ -124,18 +139,23 @@ void MakeReceipt(ExtendedRun& run, const ReceivedMessageInfo& message,
     // The command may write into the receipt, whose name the entry can spell
     // out; the end of the receipt follows what it wrote.
     run.Log("  TALVOEX: " + services.ExtendedCommand);
+    std::string written;
+    fs.ReadFile(messageFile, written);
     lock.reset();
     run.host.commands.Run(services.ExtendedCommand);
-    // Read again under the lock: what the command and other programs wrote
-    // meanwhile stays.
+    // Read again under the lock: what the command wrote and the mail other
+    // programs added meanwhile (after an "[END]" line) stay, the end of the
+    // receipt between the two.
     lock.emplace(run.host);
     std::string sofar;
     auto whole = fs.ReadFile(messageFile, sofar) ? fs.Replace(messageFile) : nullptr;
     bool ended = false;
     if (whole) {
-      whole->Write(sofar);
+      const std::size_t added = AddedMailStart(sofar, written);
+      whole->Write(std::string_view(sofar).substr(0, added));
       whole->WriteLine("");
       WriteReceiptEnd(*whole);
+      whole->Write(std::string_view(sofar).substr(added));
       ended = whole->Commit();
     }
     if (!ended) run.Line("  Unable to write that file.");

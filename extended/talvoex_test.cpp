@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "core/outbound_files.h"
 #include "extended/talvoex_test_support.h"
 
 namespace talvo::extended {
@@ -50,7 +51,7 @@ TEST_F(TalvoexRun, WithoutArgumentsShowsTheUsageAndEndsWithOne) {
 
 TEST_F(TalvoexRun, OutsideTheMailersDirectoryHaltsAtOnce) {
   RemoveFile("TALVO.OVR");
-  EXPECT_EQ(Run({"R"}), 0);
+  EXPECT_EQ(Run({"R"}), 1);
   EXPECT_EQ(Out(), "\r\nTALVO.OVR not located in this directory.  Halting.\r\n");
   EXPECT_FALSE(FileExists("TALVO.LOG"));
 }
@@ -177,6 +178,27 @@ TEST_F(TalvoexRun, RunsTheEntrysCommandWhileTheReceiptIsOpenForIt) {
                                            "", "Harbour news.", ""}),
                        ReceiptEnd)));
   EXPECT_NE(Read("TALVO.LOG").find("  TALVOEX: TYPE NEWS.TXT >> 12345.FLS"), std::string::npos);
+}
+
+TEST_F(TalvoexRun, MailAddedWhileTheEntrysCommandRunsStaysAfterTheWholeReceipt) {
+  File("KIVRAN.IDX", {"12345.FLS,555;2400 [R] [x] {type news.txt >> 12345.fls}"});
+  Inbound("MSG1.FLS", "12345.FLS");
+  fake.commands.SetAction([this](std::string_view) {
+    auto out = nodeFs.Append("12345.FLS");
+    out->WriteLine("Harbour news.");
+    out->Close();
+    // Another program routes a message to the node meanwhile.
+    return AppendOutboundMessage(host, "12345.FLS", {"FLASH MESSAGE FOR --> SYSOP", "Routed."}) ==
+                   OutboundAppend::Done
+               ? 0
+               : 1;
+  });
+  EXPECT_EQ(Run({"R"}), 0);
+  EXPECT_EQ(Read("12345.FLS"),
+            Lines(Join(Join(Join(PlainReceipt, {"You are authorized for [X] Extended System Service.",
+                                                "", "Harbour news.", ""}),
+                            ReceiptEnd),
+                       {"[END]", "FLASH MESSAGE FOR --> SYSOP", "Routed."})));
 }
 
 TEST_F(TalvoexRun, RunsNoEntryCommandWithoutXOrWithoutClosingBrace) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/full_screen.h"
 #include "core/outside_names.h"
 #include "core/program_info.h"
 #include "library/browser.h"
@@ -62,7 +63,10 @@ int Run(Host& host, const std::vector<std::string>& args) {
   switch (choice.Mode) {
     case LibraryMode::Usage: WriteUsage(host.console); return 1;
     case LibraryMode::File: FileMessages(host, control); break;
-    case LibraryMode::Browse: BrowseLibrary(host, choice.LibraryName); break;
+    case LibraryMode::Browse:
+      RequireFullScreen(host.console);
+      BrowseLibrary(host, choice.LibraryName);
+      break;
     case LibraryMode::Retrieve: RetrieveLibrary(host, choice.LibraryName); break;
   }
   host.console.WriteLine();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/full_screen.h"
 #include "core/node_lock_guard.h"
 #include "core/prompts.h"
 #include "core/text.h"
@@ -70,6 +71,7 @@ int SelectionOfAnswer(std::string_view answer) {
 bool IsValidSelection(int selection) { return selection >= -1 && selection <= ModemCount; }
 
 int Run(Host& host, const std::vector<std::string>& args) {
+  RequireFullScreen(host.console);
   ModemTable table;
   const int selection = AskForModem(host, table);
   const ModemEntry* modem = selection > 0 ? &table[selection - 1] : nullptr;

@@ -32,6 +32,11 @@ constexpr int Up = 72, Down = 80, Left = 75, Right = 77, Home = 71, End = 79, Pa
 constexpr int ScreenColumns = 80;
 constexpr int ScreenRows = 25;
 
+struct ScreenSize {
+  int columns;
+  int rows;
+};
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -84,6 +89,10 @@ class Console {
 
   // Makes everything written so far visible.
   virtual void Flush() = 0;
+
+  // The size of the terminal the console draws on (it draws in the top-left
+  // 80x25 of a larger one); 80x25 where there is no terminal.
+  virtual ScreenSize TerminalSize() const { return {ScreenColumns, ScreenRows}; }
 };
 
 }  // namespace talvo

@@ -32,6 +32,9 @@ class StreamConsole : public Console {
   // takes it again after a child.
   virtual void ReleaseTerminal();
   virtual void ResumeTerminal();
+  // At the program's end, before ReleaseTerminal: the terminal console ends
+  // an open line, so that the shell's prompt starts a fresh one.
+  virtual void FinishOutput() {}
 
  protected:
   std::string& Output() { return output_; }

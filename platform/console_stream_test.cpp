@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -153,6 +155,62 @@ TEST(TerminalConsole, GivesTheTerminalItsLookBackWhenDone) {
     console->Write("x");
     EXPECT_EQ(console.Close(), "\x1b[?25l\x1b[97;44mx" + reset);
   }
+}
+
+// Sets an environment variable for the life of a test block.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(TerminalConsole, WritesNoColourWithNoColorOrADumbTerminal) {
+  const struct {
+    const char* name;
+    const char* value;
+  } settings[] = {{"NO_COLOR", "1"}, {"NO_COLOR", ""}, {"TERM", "dumb"}};
+  for (const auto& setting : settings) {
+    SCOPED_TRACE(std::string(setting.name) + "=" + setting.value);
+    ScopedVariable noColor("NO_COLOR", nullptr);
+    ScopedVariable set(setting.name, setting.value);
+    PipedConsole<TerminalConsole> console;
+    console->SetColour(14, 1);
+    console->Write("A\r\n");
+    console->SetForeground(12);
+    console->Write("B");
+    EXPECT_EQ(console.Close(), "A\r\nB");
+  }
+  ScopedVariable noColor("NO_COLOR", nullptr);
+  ScopedVariable term("TERM", "xterm");
+  PipedConsole<TerminalConsole> console;
+  console->SetColour(14, 1);
+  console->Write("A");
+  EXPECT_EQ(console.Written(), "\x1b[93;44mA");
+}
+
+TEST(TerminalConsole, EndsAnOpenLineWhenTheProgramEnds) {
+  PipedConsole<TerminalConsole> console;
+  console->Write("Request File: ");
+  console->FinishOutput();
+  console->FinishOutput();  // once only
+  console->Write("done\r\n");
+  console->FinishOutput();
+  EXPECT_EQ(console.Close(), "Request File: \r\ndone\r\n");
 }
 
 TEST(PlainConsole, WritesTheBytesUnchangedAndNoSequences) {

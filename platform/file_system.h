@@ -27,6 +27,7 @@ struct FoundEntry {
   bool isDirectory = false;
   bool isHidden = false;  // name begins with "."
   bool isLink = false;    // the entry itself is a symbolic link
+  bool isExecutable = false;  // a regular file that may be run (an execute bit)
   std::uint64_t size = 0;
 };
 
@@ -104,6 +105,8 @@ class FileSystem {
   // True for a regular file that no one may write (the DOS read-only
   // attribute), whoever runs the program.
   virtual bool IsReadOnly(std::string_view path) { return false; }
+  // True when users other than the owner may read the file (group or others).
+  virtual bool ReadableByOthers(std::string_view path) { return false; }
 
   // DOS wildcard search: "DIR\*.FLO", "KIVRAN.???", "*.*". Names are returned
   // in ascending order of their upper-cased form.

@@ -32,7 +32,10 @@ StreamConsole& ProgramConsole() {
     // Leaving the program body (normally, by EndProgram or by an error) shows
     // what was written and gives the terminal back before anything else
     // reports on it.
-    AtProgramEnd([raw] { raw->ReleaseTerminal(); });
+    AtProgramEnd([raw] {
+      raw->FinishOutput();
+      raw->ReleaseTerminal();
+    });
     return made;
   }();
   return *console;
@@ -59,11 +62,6 @@ Host& RealHost() {
   static Host host{HostFileSystem(), ProgramConsole(), SystemClock(), HostEnvironment(),
                    HostCommandRunner()};
   return host;
-}
-
-int RunProgram(ProgramEntry entry, int argc, char** argv) {
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return RunProgram([entry, &args] { return entry(RealHost(), args); });
 }
 
 }  // namespace talvo

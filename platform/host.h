@@ -34,7 +34,8 @@ Host& RealHost();
 // A program's entry: the host and the parameters after the program name.
 using ProgramEntry = int (*)(Host& host, const std::vector<std::string>& args);
 
-// What main() does: runs the entry on the real host with the command line's
+// What main() does: answers --help, -h and --version (platform/program_help.h),
+// or runs the entry on the real host with the command line's
 // parameters through RunProgram and returns the exit code.
 int RunProgram(ProgramEntry entry, int argc, char** argv);
 

@@ -28,12 +28,21 @@ ChildHooks& Hooks() {
   return hooks;
 }
 
-// PATH as a child sees it: ours, with the executable's directory in front.
+// PATH as a child sees it: ours, with the executable's directory and the
+// suite's helper directory beside it (../libexec/talvo, where an install puts
+// the archivers) in front.
 std::string ChildPath() {
   const char* own = std::getenv("PATH");
   std::string path = own ? own : "/usr/local/bin:/usr/bin:/bin";
   const std::string executableDir = ExecutableDirectory();
-  if (!executableDir.empty()) path = path.empty() ? executableDir : executableDir + ":" + path;
+  if (!executableDir.empty()) {
+    const std::string parent = executableDir.substr(0, executableDir.rfind('/'));
+    const std::string helpers = parent + "/libexec/talvo";
+    struct stat info;
+    if (::stat(helpers.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+      path = path.empty() ? helpers : helpers + ":" + path;
+    path = path.empty() ? executableDir : executableDir + ":" + path;
+  }
   return path;
 }
 

@@ -105,6 +105,11 @@ std::int64_t PosixFileSystem::FileSize(std::string_view path) {
   return static_cast<std::int64_t>(info.st_size);
 }
 
+bool PosixFileSystem::ReadableByOthers(std::string_view path) {
+  struct stat info;
+  return StatPath(HostPath(path), info) && (info.st_mode & (S_IRGRP | S_IROTH)) != 0;
+}
+
 std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, SearchKind kind) {
   std::vector<FoundEntry> found;
   const std::size_t nameStart = NamePartStart(pattern);
@@ -125,6 +130,7 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
     result.isHidden = name.front() == '.';
     result.isLink = IsLink(host);
     result.size = isDirectory ? 0 : static_cast<std::uint64_t>(info.st_size);
+    result.isExecutable = !isDirectory && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
     found.push_back(std::move(result));
     return found;
   }
@@ -153,6 +159,7 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
     result.isHidden = name.front() == '.';
     result.isLink = entry->d_type == DT_LNK || (entry->d_type == DT_UNKNOWN && IsLink(entryPath));
     result.size = isDirectory ? 0 : static_cast<std::uint64_t>(info.st_size);
+    result.isExecutable = !isDirectory && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
     found.push_back(std::move(result));
   }
   ::closedir(dir);

@@ -22,6 +22,7 @@ class PosixFileSystem : public FileSystem {
   bool FileExists(std::string_view path) override;
   bool DirectoryExists(std::string_view path) override;
   std::int64_t FileSize(std::string_view path) override;
+  bool ReadableByOthers(std::string_view path) override;
   bool IsReadOnly(std::string_view path) override;
   std::vector<FoundEntry> Search(std::string_view pattern, SearchKind kind) override;
   std::unique_ptr<TextReader> OpenText(std::string_view path) override;

@@ -1,5 +1,9 @@
 #include "platform/terminal_console.h"
 
+#include <sys/ioctl.h>
+
+#include <cstdlib>
+
 #include "platform/cp437.h"
 #include "platform/terminal_state.h"
 
@@ -31,6 +35,8 @@ std::string CursorShapeSequence(CursorShape shape) {
 TerminalConsole::TerminalConsole(int inputFd, int outputFd)
     : StreamConsole(inputFd, outputFd), outputFd_(outputFd) {
   InstallTerminalSignalHandlers();
+  const char* term = std::getenv("TERM");
+  coloursWanted_ = std::getenv("NO_COLOR") == nullptr && !(term && std::string_view(term) == "dumb");
 }
 
 TerminalConsole::~TerminalConsole() { Restore(); }
@@ -47,7 +53,7 @@ void TerminalConsole::Sequence(std::string_view text) {
 }
 
 void TerminalConsole::SendColour() {
-  if (colourChosen_ && !colourSent_) {
+  if (coloursWanted_ && colourChosen_ && !colourSent_) {
     Sequence(ColourSequence(foreground_, background_));
     colourSent_ = true;
   }
@@ -80,6 +86,7 @@ void TerminalConsole::Write(std::string_view text) {
       }
     }
   }
+  NoteTerminalLineOpen(outputFd_, cursor_.column() != 1);
   FlushWhenLarge();
 }
 
@@ -108,6 +115,7 @@ void TerminalConsole::ClearScreen() {
   }
   Output().append("\x1b[H\x1b[2J");
   cursor_.MoveTo(1, 1);
+  NoteTerminalLineOpen(outputFd_, false);
   FlushWhenLarge();
 }
 
@@ -120,6 +128,7 @@ void TerminalConsole::GotoXY(int column, int row) {
   if (column < 1 || column > ScreenColumns || row < 1 || row > ScreenRows) return;
   cursor_.MoveTo(column, row);
   Output().append("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
+  NoteTerminalLineOpen(outputFd_, column != 1);
 }
 
 void TerminalConsole::SetCursorShape(CursorShape shape) {
@@ -134,6 +143,23 @@ void TerminalConsole::StartTone(int) {
 }
 
 void TerminalConsole::ReleaseTerminal() { Restore(); }
+
+void TerminalConsole::FinishOutput() {
+  // The shell's prompt comes on a fresh line below the output.
+  if (cursor_.column() != 1) {
+    Output().append("\r\n");
+    cursor_.CarriageReturn();
+    cursor_.LineFeed();
+  }
+  NoteTerminalLineOpen(outputFd_, false);
+}
+
+ScreenSize TerminalConsole::TerminalSize() const {
+  winsize size{};
+  if (ioctl(outputFd_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
+    return {ScreenColumns, ScreenRows};
+  return {size.ws_col, size.ws_row};
+}
 
 void TerminalConsole::ResumeTerminal() {
   input_.Resume();

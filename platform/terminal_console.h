@@ -33,17 +33,22 @@ class TerminalConsole : public StreamConsole {
 
   void ReleaseTerminal() override;
   void ResumeTerminal() override;
+  void FinishOutput() override;
+  ScreenSize TerminalSize() const override;
 
  private:
   // Adds a sequence (noting that the terminal's look has changed).
   void Sequence(std::string_view text);
   // Sends the chosen colours if the terminal does not show them yet. Until a
   // program chooses a colour, text keeps the terminal's own colours.
+  // Notes for a break (Ctrl-C) whether the line is left open.
   void SendColour();
   // Puts the terminal back to normal mode and its own look.
   void Restore();
 
   int outputFd_;
+  // NO_COLOR set (to any value) or TERM=dumb: colours are never sent.
+  bool coloursWanted_ = true;
   int foreground_ = colour::LightGrey;
   int background_ = colour::Black;
   bool colourChosen_ = false;

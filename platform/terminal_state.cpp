@@ -21,6 +21,7 @@ bool saved = false;
 termios savedSettings{};
 volatile std::sig_atomic_t rawActive = 0;
 volatile std::sig_atomic_t screenFd = -1;
+volatile std::sig_atomic_t openLineFd = -1;
 
 void WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -37,7 +38,11 @@ void WriteAll(int fd, const char* data, std::size_t size) {
 void OnSignal(int signal) {
   const int savedErrno = errno;
   RestoreTerminal();
-  if (signal == SIGINT) _exit(1);
+  if (signal == SIGINT) {
+    const int fd = openLineFd;
+    if (fd >= 0) WriteAll(fd, "\r\n", 2);
+    _exit(1);
+  }
   // The handler was reset (SA_RESETHAND): raising again ends the program the
   // way the signal would have.
   errno = savedErrno;
@@ -71,6 +76,8 @@ void LeaveRawInput() {
 }
 
 void NoteTerminalScreenChanged(int fd) { screenFd = fd; }
+
+void NoteTerminalLineOpen(int fd, bool open) { openLineFd = open ? fd : -1; }
 
 void ResetTerminalScreen() {
   const int fd = screenFd;

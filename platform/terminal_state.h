@@ -20,6 +20,10 @@ void NoteTerminalScreenChanged(int fd);
 // where it is).
 void ResetTerminalScreen();
 
+// Notes whether the last row written to the terminal fd is left open (the
+// cursor not in column 1), so that a break ends that line before the exit.
+void NoteTerminalLineOpen(int fd, bool open);
+
 // Both of the above; safe to call more than once.
 void RestoreTerminal();
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/core_start.h"
+#include "core/full_screen.h"
 #include "core/node_files.h"
 #include "core/text.h"
 #include "platform/exit.h"
@@ -69,13 +70,14 @@ std::unique_ptr<SessionLock> HoldTheNode(Session& session) {
 
 int Run(Host& host, const std::vector<std::string>& args, SerialLine& line) {
   // Without the mailer's file this is not a node: a failure, not a success.
-  CheckMailerDirectory(host, 1);
+  CheckMailerDirectory(host);
   CoreState core;
   Session session(host, core, line);
   RemoteRun& run = session.run();
   const CommandLine command = ParseCommandLine(args);
   run.KeepPortOpen = command.KeepPortOpen;
   run.LocalMode = command.LocalMode;
+  if (run.LocalMode) RequireFullScreen(host.console);  // the operator's screen
   run.CommandSpeed = command.CommandSpeed;
   run.CommandPort = command.CommandPort;
   if (command.HasArguments && (command.CommandSpeed == 0 || command.CommandPort == 0)) {

@@ -25,6 +25,8 @@ export TALVO_DRIVE_C
 PATH="$bin:$PATH"
 export PATH
 echo "== Kivran area: $node/KIVRAN"
+echo "== TALVOSET --check"
+"$bin/TALVOSET" --check
 echo "== TALVOSET"
 "$bin/TALVOSET"
 if [ -x "$bin/TALVOU" ]; then

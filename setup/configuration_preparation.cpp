@@ -5,7 +5,7 @@
 #include "core/scramble.h"
 #include "core/text.h"
 #include "platform/exit.h"
-#include "setup/program.h"
+#include "setup/configuration_preparation.h"
 
 namespace talvo::setup {
 
@@ -42,7 +42,8 @@ void ConvertConfiguration(Host& host) {
   if (!raw) {
     ClearProgress(console);
     console.WriteLine("KIVRAN.RAW not located!");
-    EndProgram(0);
+    // Exit code 1, so that a script or a timer sees that nothing was made.
+    EndProgram(1);
   }
   // KIVRAN.CFG holds passwords; the old one stays until the new one is whole.
   auto cfg = host.fs.Replace("KIVRAN.CFG", FileMode::OwnerOnly);
@@ -70,7 +71,10 @@ void ConvertNodeList(Host& host) {
   host.console.Write("Configuring TALVO.RAW ...");
   switch (BuildNodeIndex(host)) {
     case BuildResult::SourceMissing:
-      EndProgram(0);
+      // The progress text stays; the line below says why the run stops.
+      host.console.WriteLine();
+      host.console.WriteLine("TALVO.RAW not located!");
+      EndProgram(1);
     case BuildResult::TargetNotWritten:
       CannotWrite(host.console, "KIVRAN.IDX");
     case BuildResult::Done:
@@ -105,12 +109,15 @@ void CheckIndex(Host& host) {
 
 }  // namespace
 
-int Run(Host& host, const std::vector<std::string>& args) {
-  Console& console = host.console;
+void WriteTalvosetTitle(Console& console, std::string_view title) {
   console.WriteLine();
   console.SetForeground(colour::LightGrey);
-  console.WriteLine("TALVOSET Configuration Utility");
+  console.WriteLine(title);
   console.WriteLine();
+}
+
+int RunConfigurationPreparation(Host& host) {
+  WriteTalvosetTitle(host.console, "TALVOSET Configuration Utility");
   ConvertConfiguration(host);
   ConvertNodeList(host);
   ListFlowFiles(host);

@@ -58,17 +58,17 @@ TEST_F(TalvoSetTest, ConvertsAllThreeFilesAndReportsFaultyEntries) {
 TEST_F(TalvoSetTest, MissingSourcesStopEarlyAndKeepOldFiles) {
   WriteFile("KIVRAN.CFG", "old cfg");
   WriteFile("KIVRAN.IDX", "old idx");
-  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Run(), 1);
   EXPECT_TRUE(console.ShowsText("KIVRAN.RAW not located!"));
   EXPECT_EQ(ReadFile("KIVRAN.CFG"), "old cfg");
 
   WriteFile("KIVRAN.RAW", "NET 1\r\n");
   console.ClearTranscript();
-  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Run(), 1);
   EXPECT_EQ(ReadFile("KIVRAN.CFG"), CrLfLines({ScrambleLine("NET 1")}));
   EXPECT_EQ(ReadFile("KIVRAN.IDX"), "old idx");
   EXPECT_FALSE(FileExists("TALVO.KEY"));
-  EXPECT_TRUE(console.Transcript().ends_with("Configuring TALVO.RAW ..."));
+  EXPECT_TRUE(console.Transcript().ends_with("Configuring TALVO.RAW ...\r\nTALVO.RAW not located!\r\n"));
 }
 
 TEST_F(TalvoSetTest, NodeListWithoutEntriesGivesEmptyKeyAndDone) {

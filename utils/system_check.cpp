@@ -4,10 +4,12 @@
 
 #include <array>
 
+#include "core/drive_letters.h"
 #include "core/message_library.h"
 #include "core/node_index.h"
 #include "core/outbound_files.h"
 #include "core/program_files.h"
+#include "core/text.h"
 #include "utils/talvou_commands.h"
 
 namespace talvo::utils {
@@ -29,14 +31,38 @@ void ListMatches(const UtilityRun& run, std::string_view pattern) {
     run.Line(entry.name);
 }
 
+// A program of the suite is found as the programs find each other: the
+// current directory, beside the running program, PATH; where, when it is not
+// the current directory. Other files are looked for in the directory.
 void CheckBasicFiles(const UtilityRun& run) {
   run.Line("---------- Checking Basic Files: ");
   for (const std::string_view name : BasicFiles) {
     // A program of the suite has no extension on this host.
-    const bool present =
-        run.host.fs.OpenText(name) != nullptr || ProgramFilePresent(run.host, name);
-    run.Line(std::string(name) + " ... " + (present ? "OK" : "MISSING!"));
+    if (run.host.fs.OpenText(name) != nullptr || ProgramFilePresent(run.host, name)) {
+      run.Line(std::string(name) + " ... OK");
+      continue;
+    }
+    const std::string found = IsSuiteProgram(name) ? run.host.commands.FindProgram(name) : "";
+    run.Line(std::string(name) + " ... " + (found.empty() ? "MISSING!" : "OK (" + found + ")"));
   }
+}
+
+// Host programs carry no .EXE or .COM: files of the directory that may be
+// run are listed after those.
+void ListHostExecutables(const UtilityRun& run) {
+  for (const FoundEntry& entry : run.host.fs.Search("*.*", SearchKind::OrdinaryFiles)) {
+    const std::string upper = UpperCase(entry.name);
+    if (entry.isExecutable && !upper.ends_with(".EXE") && !upper.ends_with(".COM"))
+      run.Line(entry.name);
+  }
+}
+
+// One line per drive letter the settings use, with the host directory it
+// stands for.
+void ListDriveMapping(const UtilityRun& run) {
+  for (const char letter :
+       DriveLettersOf({run.config.FlashArea, run.config.InboundArea, run.config.DriveSpec}))
+    run.Line(std::string(1, letter) + ": = " + run.host.fs.HostPath(std::string(1, letter) + ":\\"));
 }
 
 // Removes repeated and empty lines from one flow file and reports the files it
@@ -60,6 +86,7 @@ void SystemCheck(UtilityRun& run) {
   Heading(run, "---------- Executable Files in this Directory: ");
   ListMatches(run, "*.EXE");
   ListMatches(run, "*.COM");
+  ListHostExecutables(run);
 
   Heading(run, "---------- Batch Files in this Directory: ");
   ListMatches(run, "*.BAT");
@@ -82,6 +109,10 @@ void SystemCheck(UtilityRun& run) {
 
   Heading(run, "---------- Log Files Located: ");
   ListMatches(run, "*.LOG");
+
+  // Not part of the DOS check: where the drive letters lead on this host.
+  Heading(run, "---------- Drive Mapping:");
+  ListDriveMapping(run);
 }
 
 }  // namespace talvo::utils

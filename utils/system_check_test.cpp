@@ -1,4 +1,6 @@
 // The system check (S).
+#include <sys/stat.h>
+
 #include "platform/testing/faulty_file_system.h"
 #include "utils/program.h"
 #include "utils/talvou_test_support.h"
@@ -19,15 +21,20 @@ TEST_F(SystemCheckTest, ReportsEverySectionInOrder) {
   File("WORK.LIB", {});
   File("KIVRAN.IDX", {"; comment", "12345.FLS,555;2400 ok", "7.FLS no comma"});
   File("TALVO.LOG", {});
+  File("tool", {});  // a host program of the directory
+  chmod(PathOf("tool").c_str(), 0755);
+  fake.commands.SetProgram("TALVOLIB.EXE", "/opt/talvo/bin/TALVOLIB");  // on PATH
+  WriteConfig({"FLASHAREA " + area, "NET 12", "NODE 345", "DRIVE D:"});
   EXPECT_EQ(Run({"S", "CHECK"}), 0);
   std::string expected =
       "\r\n---------- System Check:\r\n---------- Checking Basic Files: \r\n"
       "KIVRAN.RAW ... MISSING!\r\nTALVO.RAW ... OK\r\nKIVRAN.CFG ... OK\r\nKIVRAN.IDX ... OK\r\n"
       "TALVO.EXE ... MISSING!\r\nTALVO.OVR ... MISSING!\r\nTALVOI.EXE ... MISSING!\r\n"
-      "TALVOY.EXE ... MISSING!\r\nTALVOSET.EXE ... OK\r\nTALVOLIB.EXE ... MISSING!\r\n"
+      "TALVOY.EXE ... MISSING!\r\nTALVOSET.EXE ... OK\r\n"
+      "TALVOLIB.EXE ... OK (/opt/talvo/bin/TALVOLIB)\r\n"
       "TALVOEDT.EXE ... MISSING!\r\nTALVOEVT.EXE ... MISSING!\r\nTALVORM.EXE ... MISSING!\r\n"
       "TALVOEX.EXE ... MISSING!\r\nTALVORTE.EXE ... MISSING!\r\n"
-      "\r\n---------- Executable Files in this Directory: \r\nTOOL.EXE\r\n"
+      "\r\n---------- Executable Files in this Directory: \r\nTOOL.EXE\r\ntool\r\n"
       "\r\n---------- Batch Files in this Directory: \r\nRUN.BAT\r\n"
       "\r\n--------- Number of Flash Message in Library: \r\n2 Flash Messages.\r\n"
       "\r\n---------- Private Libraries in Use: \r\nWORK.LIB\r\n"
@@ -36,7 +43,8 @@ TEST_F(SystemCheckTest, ReportsEverySectionInOrder) {
       "Line:   3 -> Missing semicolon after telephone number!\r\n          -> 7.FLS NO COMMA\r\n"
       "Line:   3 -> No baud rate for this entry!\r\n          -> 7.FLS NO COMMA\r\n"
       "\r\n---------- Checking for FLO file consistency:\r\n"
-      "\r\n---------- Log Files Located: \r\nTALVO.LOG\r\n";
+      "\r\n---------- Log Files Located: \r\nTALVO.LOG\r\n"
+      "\r\n---------- Drive Mapping:\r\nC: = " + Root() + "\r\nD: = /\r\n";
   EXPECT_EQ(AfterBanner(), expected);
 }
 

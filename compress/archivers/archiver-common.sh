@@ -170,6 +170,9 @@ move_unpacked() {
     if [ -L "$entry" ] || [ ! -f "$entry" ]; then
       keep_aside "$1" "it holds something other than a plain file: ${entry##*/}"
     fi
+    case ${entry##*/} in
+      *[[:cntrl:]]* | *\\*) keep_aside "$1" "it holds a name with a control character or \"\\\"" ;;
+    esac
     count=$((count + 1))
   done
   bytes=$(find "$work" -type f -printf '%s\n' | awk '{ s += $1 } END { printf "%.0f", s }')

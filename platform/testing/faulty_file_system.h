@@ -34,6 +34,7 @@ class FaultyFileSystem : public FileSystem {
   bool FileExists(std::string_view path) override { return inner_.FileExists(path); }
   bool DirectoryExists(std::string_view path) override { return inner_.DirectoryExists(path); }
   std::int64_t FileSize(std::string_view path) override { return inner_.FileSize(path); }
+  bool ReadableByOthers(std::string_view path) override { return inner_.ReadableByOthers(path); }
   bool IsReadOnly(std::string_view path) override { return inner_.IsReadOnly(path); }
   std::vector<FoundEntry> Search(std::string_view pattern, SearchKind kind) override {
     return inner_.Search(pattern, kind);

@@ -393,18 +393,18 @@ class RemoteEntry : public Concurrency {
     return call.WaitFor(Confirm);
   }
   // The rest of the call: A)ppend when the poll came first and the message
-  // file is there, no more addresses, no library copy, hang up.
+  // file is there, no attachment, no more addresses, no library copy, hang up.
   static bool FinishCall(CallerDialogue& call) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     bool next = false;
     while (!next && std::chrono::steady_clock::now() < deadline) {
       if (call.WaitFor("A)ppend, S)kip : ", 20)) call.Send("A");
-      next = call.WaitFor("CR=END) : ", 20);
+      next = call.WaitFor("]=END) : ", 20);  // the attachment question
     }
     if (!next) return false;
     call.Send("\r");
     for (const auto& [question, answer] : std::vector<std::pair<std::string, std::string>>{
-             {"(y/N) : ", "N"}, {"(N/y)     : ", "N"}})
+             {"CR=END) : ", "\r"}, {"(y/N) : ", "N"}, {"(N/y)     : ", "N"}})
       if (!call.Answer(question, answer)) return false;
     call.HangUp();
     return call.Wait() == 1;  // the end of a call is loss of carrier
@@ -547,7 +547,7 @@ TEST_F(NodeLockRuns, AKilledHolderLeavesNothingThatBlocks) {
   EXPECT_TRUE(LockFree(node.Kivran("")));
   const auto [run, ms] = HoldAll("20");
   EXPECT_EQ(run.exitCode, 0) << Describe(run);
-  EXPECT_LT(ms, 1000);
+  EXPECT_LT(ms, 5000);  // no wait for a lock left behind (the limit is 20 s)
   EXPECT_FALSE(Contains(run.out, "Waiting")) << run.out;
   // Held mail, and no lock file or anything else beside it.
   std::vector<std::string> after;
@@ -559,9 +559,31 @@ TEST_F(NodeLockRuns, AKilledHolderLeavesNothingThatBlocks) {
   EXPECT_EQ(ListDirectory(node.Kivran("")), after);
 }
 
+TEST_F(NodeLockRuns, AProgramKilledAtWorkLeavesTheLockFree) {
+  // Enough nodes that TALVOU is still at work, taking and letting go of the
+  // lock node by node, when it is killed.
+  MessageCensus census;
+  for (int n = 3; n < 2000; ++n) WriteNodeMail(node, census, n, ".FLS");
+  RunOptions options = node.Options({"-", "ALL", "Q"});
+  options.timeoutMs = 100;
+  const RunResult killed = RunBuiltProgram("TALVOU", options);
+  ASSERT_TRUE(killed.timedOut) << "TALVOU finished before it could be killed";
+  EXPECT_TRUE(LockFree(node.Kivran("")));
+  // The next program goes straight to work on the last node.
+  options = node.Options({"-", "143/99"});
+  options.setEnvironment["TALVO_LOCK_WAIT"] = "20";
+  RunResult run;
+  const int ms = MillisecondsOf([&] { run = RunBuiltProgram("TALVOU", options); });
+  EXPECT_EQ(run.exitCode, 0) << Describe(run);
+  EXPECT_LT(ms, 5000);  // no wait for a lock left behind (the limit is 20 s)
+  EXPECT_FALSE(Contains(run.out, "Waiting")) << run.out;
+  EXPECT_TRUE(FileExists(node.Kivran("14399.HLO"))) << run.out;
+}
+
 // An operator's script takes part with flock(1) on the Kivran area; the
 // programs wait for it and go on when it ends.
 TEST_F(NodeLockRuns, AnOperatorsFlockHoldsTheProgramsOff) {
+  if (!FileExists("/usr/bin/flock")) GTEST_SKIP() << "flock(1) is not installed (util-linux)";
   RunOptions script;
   // Long enough that the program still finds the lock taken however late
   // it starts on a busy machine.

@@ -44,8 +44,8 @@ class EditorTerminalTest : public TempDirTest {
     return ::testing::AssertionSuccess();
   }
   static bool ShowsLine(const TmuxTerminal& t, int line) {
-    return t.WaitUntil([&] { return Row(t, 20).find("Line " + std::to_string(line)) != std::string::npos &&
-                                    Row(t, 20).find("Line " + std::to_string(line) + "0") == std::string::npos; });
+    // The line number ends row 20.
+    return t.WaitUntil([&] { return Row(t, 20).ends_with(" Line " + std::to_string(line)); });
   }
 };
 
@@ -259,6 +259,13 @@ TEST(EditorPipeTest, EndedInputEndsTheEditor) {
 
   options.input = std::string("nx") + "\x1b" "qyn";  // from a pipe Esc q is two keys: no Alt-Q
   EXPECT_EQ(RunBuiltProgram("TALVOEDT", options).exitCode, 1);
+  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"text"}));
+
+  // An extended key is 0 and its scan code: Alt-Q, then Y and N.
+  options.input = std::string("nX\0\x10yn", 6);
+  const RunResult saved = RunBuiltProgram("TALVOEDT", options);
+  EXPECT_EQ(saved.exitCode, 0) << Describe(saved);
+  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"Xext"}));
 }
 
 }  // namespace

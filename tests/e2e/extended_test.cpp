@@ -174,7 +174,7 @@ TEST_F(TalvoexNode, ShowsTheUsageWithoutArgumentsAndHaltsOutsideTheMailersDirect
 
   std::remove("KIVRAN/TALVO.OVR");
   run = Run({"R"});
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "\r\nTALVO.OVR not located in this directory.  Halting.\r\n");
 }
 

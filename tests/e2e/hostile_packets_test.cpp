@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -109,6 +110,31 @@ TEST_P(HostilePackets, NothingOutsideChangesAndNothingIsReplaced) {
   run = Unpack();
   ASSERT_EQ(run.exitCode, 0) << test::Describe(run);
   EXPECT_EQ(Snapshot(temp_.path(), ""), after);
+}
+
+// A tool that hangs, or waits for an answer, is stopped at the time limit and
+// its packet set aside; every question it asks is answered "no".
+TEST(ArchiverTimeLimit, AHangingToolIsStoppedAndItsPacketSetAside) {
+  test::TempDir temp;
+  test::MakeDirectories("TOOLS");
+  test::MakeDirectories("IN");
+  // Stands in for arc: answers the listing only after reading a "y".
+  WriteFile("TOOLS/arc", "#!/bin/sh\nread answer\n[ \"$answer\" = y ] && echo X\nsleep 60\n");
+  ::chmod((temp / "TOOLS/arc").c_str(), 0755);
+  WriteFile("IN/P.TVA", "packet");
+  test::RunOptions options;
+  options.arguments = {"P.TVA", "/R"};
+  options.workingDirectory = temp / "IN";
+  options.setEnvironment = {{"PATH", temp / "TOOLS" + ":/usr/bin:/bin"}, {"TALVO_ARCHIVER_SECONDS", "1"}};
+  options.timeoutMs = 15000;
+  const auto started = std::chrono::steady_clock::now();
+  const test::RunResult run = test::RunBuiltProgram("ARCE", options);
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_EQ(run.exitCode, 1) << test::Describe(run);
+  EXPECT_EQ(test::ListDirectory(temp / "IN"), std::vector<std::string>{"P.BAD"});
+  EXPECT_NE(run.err.find("P.TVA refused: listing it took too long"), std::string::npos)
+      << test::Describe(run);
 }
 
 // Names of equal length stand in for the hostile ones, which the tools would

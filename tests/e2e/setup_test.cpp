@@ -43,7 +43,7 @@ TEST_F(TalvoSetRun, PreparesTheSampleNodeWithRedirectedOutput) {
 
 TEST_F(TalvoSetRun, ReportsFaultyEntriesAndMissingSources) {
   test::RunResult run = RunBuiltProgram("TALVOSET");
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("KIVRAN.RAW not located!\r\n"), std::string::npos);
   EXPECT_FALSE(test::FileExists("KIVRAN.CFG"));
 

@@ -35,7 +35,8 @@ TEST_F(TalvouCheck, SystemCheckOfTheSampleNodeTidiesItsFlowFiles) {
       << out;
   EXPECT_TRUE(out.ends_with(
       "In FLO file: C:\\KIVRAN\\12400.FLO the file C:\\KIVRAN\\F59.TXT not located.\r\n"
-      "\r\n---------- Log Files Located: \r\n"))
+      "\r\n---------- Log Files Located: \r\n"
+      "\r\n---------- Drive Mapping:\r\nC: = " + temp_.path() + "\r\n"))
       << out;
   flow.erase(flow.begin() + 10);
   flow.resize(60);

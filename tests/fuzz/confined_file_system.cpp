@@ -53,6 +53,10 @@ bool ConfinedFileSystem::DirectoryExists(std::string_view path) {
   return Inside(path, true) && inner_.DirectoryExists(path);
 }
 
+bool ConfinedFileSystem::ReadableByOthers(std::string_view path) {
+  return Inside(path) && inner_.ReadableByOthers(path);
+}
+
 std::int64_t ConfinedFileSystem::FileSize(std::string_view path) {
   return Inside(path) ? inner_.FileSize(path) : -1;
 }

@@ -22,10 +22,13 @@ class TmuxTerminal {
  public:
   static bool Available() { return Shell("command -v tmux >/dev/null 2>&1") == 0; }
 
-  // Starts the shell command line in directory. When it ends, the terminal
-  // shows "[ended <exit code> restored]", or "changed" in place of "restored"
-  // when the program left the terminal's settings changed.
-  TmuxTerminal(const std::string& directory, const std::string& commandLine) {
+  // Starts the shell command line in directory, in a terminal of 80x25 or
+  // the size given. When it ends, the terminal shows "[ended <exit code>
+  // restored]", or "changed" in place of "restored" when the program left the
+  // terminal's settings changed.
+  TmuxTerminal(const std::string& directory, const std::string& commandLine, int columns = 80,
+               int rows = 25)
+      : rows_(rows) {
     std::string pattern = std::filesystem::temp_directory_path().string() + "/talvo-tmux-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) {
       ADD_FAILURE() << "cannot create a directory for the tmux socket";
@@ -36,7 +39,8 @@ class TmuxTerminal {
         "before=$(stty -g); " + commandLine +
         "; code=$?; if [ \"$(stty -g)\" = \"$before\" ]; then r=restored; else r=changed; fi; "
         "echo \"[ended $code $r]\"; exec sleep 60";
-    const int started = Shell(Tmux() + " new-session -d -x 80 -y 25 -c " + ShellQuote(directory) +
+    const int started = Shell(Tmux() + " new-session -d -x " + std::to_string(columns) + " -y " +
+                              std::to_string(rows) + " -c " + ShellQuote(directory) +
                               " " + ShellQuote(wrapped));
     if (started != 0) ADD_FAILURE() << "tmux did not start the session";
   }
@@ -51,9 +55,9 @@ class TmuxTerminal {
   TmuxTerminal(const TmuxTerminal&) = delete;
   TmuxTerminal& operator=(const TmuxTerminal&) = delete;
 
-  // The 25 rows as text (UTF-8), trailing blanks removed.
+  // The rows as text (UTF-8), trailing blanks removed.
   std::string Screen() const { return Output(Tmux() + " capture-pane -p"); }
-  // The rows one by one, always 25 of them (options such as "-e" go to
+  // The rows one by one, always as many as the terminal has (options such as "-e" go to
   // capture-pane).
   std::vector<std::string> Rows(std::string_view options = {}) const {
     const std::string screen = Output(Tmux() + " capture-pane -p " + std::string(options));
@@ -61,7 +65,7 @@ class TmuxTerminal {
     std::size_t start = 0;
     for (std::size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1)
       rows.push_back(screen.substr(start, end - start));
-    rows.resize(25);
+    rows.resize(static_cast<std::size_t>(rows_));
     return rows;
   }
   // The same with the colour sequences of each row.
@@ -135,6 +139,7 @@ class TmuxTerminal {
     return out;
   }
 
+  int rows_;
   std::string socketDirectory_;
 };
 

@@ -1,0 +1,119 @@
+#include "setup/configuration_check.h"
+#include "setup/program.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "platform/exit.h"
+#include "platform/testing/fake_host.h"
+#include "tests/support/test_support.h"
+
+namespace talvo::setup {
+namespace {
+
+using test::CrLfLines;
+using test::WriteFile;
+
+// A node whose sources are sound; each test spoils one thing.
+class ConfigurationCheckTest : public test::TempDirTest {
+ protected:
+  ConfigurationCheckTest() {
+    test::MakeDirectories("MAIL");
+    test::MakeDirectories("IN");
+    WriteRaw({});
+    WriteFile("TALVO.RAW", CrLfLines({"; nodes", "12400.FLS,1-555-0101;9600 Bay [R]", "",
+                                      "7100.fls,555;300"}));
+  }
+  void WriteRaw(const std::vector<std::string>& extra) {
+    std::vector<std::string> lines = {"! comment", "SYSTEM Bay", "NET 12", "NODE 345",
+                                      "FLASHAREA MAIL", "INBOUND IN\\", "; TRACE", "TERSELOG   ",
+                                      "MODEMINITSPEED FAST", "   "};
+    lines.insert(lines.end(), extra.begin(), extra.end());
+    WriteFile("KIVRAN.RAW", CrLfLines(lines));
+    chmod("KIVRAN.RAW", 0600);
+  }
+  int Run() { return RunProgram([this] { return setup::Run(fake.host(), {"--check"}); }); }
+  std::string Out() { return fake.console.Transcript(); }
+  bool Shows(const std::string& line) { return Out().find(line + "\r\n") != std::string::npos; }
+
+  FakeHost fake;
+};
+
+TEST_F(ConfigurationCheckTest, ASoundNodeGivesTheAreasAndNoFault) {
+  const std::vector<std::string> before = test::ListDirectory();
+  EXPECT_EQ(Run(), 0) << Out();
+  EXPECT_EQ(Out(), "\r\nTALVOSET Configuration Check\r\n\r\n"
+                   "FLASHAREA MAIL\\ = " + temp_.path() + "/MAIL\r\n"
+                   "INBOUND   IN = " + temp_.path() + "/IN\r\n"
+                   "\r\nNo faults found.\r\n\r\n");
+  EXPECT_EQ(test::ListDirectory(), before);  // nothing written
+}
+
+TEST_F(ConfigurationCheckTest, NamesEachUnmatchedLineWithTheNearestKeyword) {
+  struct Case {
+    std::string line;
+    std::string report;
+  };
+  const std::vector<Case> cases = {
+      {"NOOD 42", "\"NOOD 42\" matches no keyword; did you mean NODE?"},
+      {"INBOUDN C:\\IN", "\"INBOUDN C:\\IN\" matches no keyword; did you mean INBOUND?"},
+      {"FOOBAR yes", "\"FOOBAR yes\" matches no keyword."},
+      {"SYSOP=Jan", "\"SYSOP=Jan\" matches no keyword; write \"SYSOP\" followed by one blank and the value."},
+      {"node", "\"node\" matches no keyword; write \"NODE\" followed by one blank and the value."},
+      {"  BAUD 2400", "\"  BAUD 2400\" begins with a blank; a keyword must begin the line."},
+      {"TERSLOG", "\"TERSLOG\" matches no keyword; did you mean TERSELOG?"},
+      {"XY", "\"XY\" matches no keyword."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    fake.console.ClearTranscript();
+    WriteRaw({c.line});
+    EXPECT_EQ(Run(), 1);
+    EXPECT_TRUE(Shows("KIVRAN.RAW line   11: " + c.report)) << Out();
+    EXPECT_TRUE(Shows("1 fault found."));
+  }
+}
+
+TEST_F(ConfigurationCheckTest, ReportsMissingSettingsAndAReadableSource) {
+  WriteFile("KIVRAN.RAW", CrLfLines({"SYSTEM Bay", "TRACE"}));
+  chmod("KIVRAN.RAW", 0640);
+  EXPECT_EQ(Run(), 1);
+  for (const char* keyword : {"NET", "NODE", "FLASHAREA", "INBOUND"})
+    EXPECT_NE(Out().find(std::string("KIVRAN.RAW has no ") + keyword + " line"), std::string::npos);
+  EXPECT_TRUE(Shows("KIVRAN.RAW can be read by other users, and it holds passwords: chmod 600 KIVRAN.RAW"));
+  EXPECT_TRUE(Shows("5 faults found."));
+}
+
+TEST_F(ConfigurationCheckTest, ReportsNodeListFaultsByLine) {
+  WriteFile("TALVO.RAW", CrLfLines({"12400.FLS,1-555;9600", "12400 1-555;2400", "12401.FLS 555;2400",
+                                    "12402.FLS,555;4800", "12403.FLS,555;", "12400.fls,2;300",
+                                    "12404.FLS,555;24000"}));
+  EXPECT_EQ(Run(), 1);
+  const std::string allowed = "; allowed are 300, 1200, 2400, 9600 and 19200.";
+  EXPECT_TRUE(Shows("TALVO.RAW line    2: no .FLS name, so no node: 12400 1-555;2400"));
+  EXPECT_TRUE(Shows("TALVO.RAW line    2: no comma after the node's name."));
+  EXPECT_TRUE(Shows("TALVO.RAW line    3: Missing comma after FLS declaration!"));
+  EXPECT_TRUE(Shows("TALVO.RAW line    4: baud rate 4800 is not allowed" + allowed));
+  EXPECT_TRUE(Shows("TALVO.RAW line    5: no baud rate after the \";\"" + allowed));
+  EXPECT_TRUE(Shows("TALVO.RAW line    6: another entry for 12400.FLS (first on line 1)."));
+  EXPECT_TRUE(Shows("TALVO.RAW line    7: baud rate 24000 is not allowed" + allowed));
+  EXPECT_TRUE(Shows("7 faults found."));
+}
+
+TEST_F(ConfigurationCheckTest, ReportsMissingSourcesAndAreas) {
+  std::remove("TALVO.RAW");
+  rmdir("IN");
+  EXPECT_EQ(Run(), 1);
+  EXPECT_TRUE(Shows("TALVO.RAW not located!"));
+  EXPECT_TRUE(Shows("INBOUND   IN = " + temp_.path() + "/IN  (no such directory)"));
+
+  std::remove("KIVRAN.RAW");
+  fake.console.ClearTranscript();
+  EXPECT_EQ(Run(), 1);
+  EXPECT_TRUE(Shows("KIVRAN.RAW not located!"));
+  EXPECT_EQ(Out().find("FLASHAREA"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace talvo::setup
