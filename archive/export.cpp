@@ -20,12 +20,17 @@ ExportResult ExportArchivedMessage(Host& host, std::string_view kivranArea,
   // The free slot is found and taken under the node lock.
   NodeLockGuard lock(host);
   std::unique_ptr<FileReplacement> target;
+  bool freeSlotSeen = false;
   for (int k = 1; k <= CountedSlotCount && !target; ++k) {
     slot = std::string(kivranArea) + SlotName(k);
     console.Write(slot + "\r");
-    if (!host.fs.FileExists(slot) && !host.fs.DirectoryExists(slot)) target = host.fs.Replace(slot);
+    if (host.fs.FileExists(slot) || host.fs.DirectoryExists(slot)) continue;
+    freeSlotSeen = true;
+    target = host.fs.Replace(slot);
   }
-  if (!target) return ExportResult::NoFreeSlot;
+  // Free slots that could not be created (a full disk) are a failure, not a
+  // full library.
+  if (!target) return freeSlotSeen ? ExportResult::Failed : ExportResult::NoFreeSlot;
   auto source = host.fs.OpenText(archiveFile);
   if (!source) return ExportResult::Failed;
   console.Write("\rExporting message to: " + slot);

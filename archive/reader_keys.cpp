@@ -6,6 +6,7 @@
 #include "archive/reader.h"
 #include "archive/renumber.h"
 #include "core/config.h"
+#include "core/node_lock_guard.h"
 #include "core/text.h"
 #include "platform/command_runner.h"
 #include "platform/exit.h"
@@ -44,7 +45,10 @@ void ArchiveReader::Backward() {
 }
 
 void ArchiveReader::Delete() {
-  host_.fs.Delete(CurrentFile());
+  {
+    NodeLockGuard lock(host_);
+    host_.fs.Delete(CurrentFile());
+  }
   Renumber();
   Scan();
   if (direction_ == Direction::Forward) {

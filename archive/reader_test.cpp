@@ -201,6 +201,16 @@ TEST_F(Reader, ExportOnAFullDiskTakesNoSlot) {
             std::string::npos);
 }
 
+TEST_F(Reader, ExportWhereNoFreeSlotCanBeMadeSaysSo) {
+  Archived({1});
+  for (int k = 1; k <= 99; ++k) faultyFs.MakeNotWritable(Kivran(SlotName(k)));
+  console.PushKeys("E Q");
+  EXPECT_EQ(RunFaulty({"R"}), 0);
+  EXPECT_FALSE(FileExists("KIVRAN.001"));
+  EXPECT_NE(Out().find("The message could not be written whole; it was not exported."),
+            std::string::npos);
+}
+
 TEST_F(Reader, LibraryModeThroughTheCommandInterpreter) {
   Archived({1});
   EXPECT_EQ(ReadWith("LQ"), 0);

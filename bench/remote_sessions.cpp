@@ -52,7 +52,8 @@ const std::vector<std::pair<std::string, std::string>> Script{
     {"    From: ", "\r"},        {":Subj: ", "Tides\r"},
     {"  6:", "High water at six.\r"}, {"  7:", "\r"},
     {"A)bort   : ", "S"},        {"CR=END) : ", "12/400\r"},
-    {"(Y/n)      : ", "Y"},      {"CR=END) : ", "\r"},
+    {"(Y/n)      : ", "Y"},      {"]=END) : ", "\r"},
+    {"CR=END) : ", "\r"},
     {"(y/N) : ", "N"},           {"(N/y)     : ", "N"},
     {"Q)uit  : ", ""}};
 

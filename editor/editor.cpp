@@ -48,6 +48,7 @@ void Editor::StartAfresh() {
   state_ = EditorState{};
   probe_ = WrapProbe{};
   keepBackup_ = false;
+  loadedBytes_.clear();
   screen_.Build();
 }
 

@@ -78,6 +78,9 @@ class Editor {
   WrapProbe probe_;
   // The file as loaded would not survive a save unchanged: keep a copy.
   bool keepBackup_ = false;
+  // The bytes of the file as it was loaded, to tell at the save whether
+  // another program has changed it since.
+  std::string loadedBytes_;
 };
 
 }  // namespace talvo::editor

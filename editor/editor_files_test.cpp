@@ -2,7 +2,11 @@
 // dialog and what it writes.
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "editor/editor_test_fixture.h"
 #include "editor/saving.h"
@@ -120,6 +124,40 @@ TEST_F(EditorFilesTest, ASaveThatCannotBeWrittenKeepsTheTextAndAltQTriesAgain) {
   });
   EXPECT_EQ(RunEditor({"NOTE.TXT"}), 0);
   EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"new "}));
+}
+
+TEST_F(EditorFilesTest, TheSaveWaitsForTheNodeLockAndFailsWithoutItKeepingTheText) {
+  WriteFile("NOTE.TXT", CrLfLines({"old"}));
+  // Another program of the node holds the lock: a descriptor of our own
+  // conflicts with it as another process would.
+  const int other = ::open(Kivran().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  h_.env.Set("TALVO_LOCK_WAIT", "0.2");
+  Keys("N");
+  Keys("new");
+  Save();
+  Then([&](VirtualConsole& c) {
+    EXPECT_EQ(c.RowTrimmed(21), "Unable to write NOTE.TXT. Your text is still here.");
+    EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"old"}));
+    ::flock(other, LOCK_UN);
+    Save();
+  });
+  EXPECT_EQ(RunEditor({"NOTE.TXT"}), 0);
+  ::close(other);
+  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"new"}));
+}
+
+TEST_F(EditorFilesTest, AFileChangedByAnotherProgramWhileEditedIsKeptAsTheBackup) {
+  WriteFile("KIVRAN.RAW", CrLfLines({"MODEMINIT ATZ"}));
+  Keys("x");
+  Then([&](VirtualConsole& c) {
+    WriteFile("KIVRAN.RAW", CrLfLines({"MODEMINIT AT&F"}));  // as TALVOMDM would
+    Save(true);
+  });
+  EXPECT_EQ(RunEditor({"KIVRAN.RAW"}), 0);
+  EXPECT_EQ(ReadFile("KIVRAN.RAW"), CrLfLines({"xODEMINIT ATZ"}));
+  EXPECT_EQ(ReadFile("KIVRAN.BAK"), CrLfLines({"MODEMINIT AT&F"}));
+  EXPECT_EQ(FileModeBits("KIVRAN.BAK"), 0600);
 }
 
 TEST_F(EditorFilesTest, RestartLoadsTheFileAfreshAndNQuitsWithoutSaving) {

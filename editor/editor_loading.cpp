@@ -43,6 +43,8 @@ bool Editor::LoadAtStart() {
     loaded = LoadFile(fileName_, LoadSwitches{false, false, kind.headerLinesAsRead}, position);
     if (!loaded.opened) return false;
     keepBackup_ = loaded.changesOnSave;
+    // A file that loads whole is a few kilobytes (100 lines of 69).
+    if (!keepBackup_ && !host_.fs.ReadFile(fileName_, loadedBytes_)) keepBackup_ = true;
     console_.Write("\r");
     console_.ClearToEndOfLine();
   }

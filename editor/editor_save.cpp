@@ -40,13 +40,18 @@ std::optional<Editor::Ending> Editor::SaveDialog() {
   const int last = LastLineToSave(buffer_);
   for (int line = 1; line <= last; ++line)
     screen_.Prompt("Saving line #" + std::to_string(line) + "...\r", colour::LightRed);
-  // The file (a message of the Kivran area, TEMP.TXT) is written under the
-  // node lock, between other programs' changes to it; the editing itself
-  // holds no lock.
-  const std::string failed = [&] {
-    NodeLockGuard lock(host_);
-    return WriteEditedFile(host_.fs, name, SavedText(buffer_), keepBackup_);
-  }();
+  std::string failed = name;
+  {
+    // The file may be one the node's programs share (KIVRAN.RAW, a library
+    // slot, a mail file): it is replaced under the node lock. When the lock
+    // cannot be had the save fails like any other, and the text stays.
+    const NodeLockGuard lock(host_, NodeLockGuard::GiveUp{}, [this](std::string_view line) {
+      screen_.Prompt(line.substr(0, line.find('\r')), colour::LightRed);
+    });
+    if (lock.Held())
+      failed = WriteEditedFile(host_.fs, name, SavedText(buffer_), keepBackup_,
+                               fileName_.empty() || keepBackup_ ? nullptr : &loadedBytes_);
+  }
   if (!failed.empty()) {
     // Nothing is lost: the text stays in the editor, and Alt-Q tries again.
     screen_.Prompt("Unable to write " + failed + ". Your text is still here.", colour::LightRed);

@@ -128,6 +128,7 @@ void EditorScreen::HideCursor() {
 
 void EditorScreen::Prompt(std::string_view text, int colour) {
   console_.GotoXY(1, PromptRow);
+  if (promptWritten_) console_.ClearToEndOfLine();
   console_.SetForeground(colour);
   console_.Write(text);
   promptWritten_ = true;

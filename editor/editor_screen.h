@@ -42,7 +42,7 @@ class EditorScreen {
   // Hidden while the screen is being changed.
   void HideCursor();
 
-  // Writes on row 21 from column 1 (after clearing it when asked).
+  // Writes on row 21 from column 1, in place of what stood there.
   void Prompt(std::string_view text, int colour);
   // Row 21 is cleared after every key, unless a message on it is to stay
   // until the next key.

@@ -1,15 +1,12 @@
 #include "editor/saving.h"
 
-#include <array>
 #include <memory>
 
+#include "core/outside_names.h"
 #include "editor/search.h"
 
 namespace talvo::editor {
 namespace {
-
-constexpr std::array<std::string_view, 6> PasswordFiles = {
-    "KIVRAN.RAW", "KIVRAN.CFG", "KIVRAN.TMP", "TALVO.KEY", "TALVOEX.CMD", "TALVOEX.CTL"};
 
 // Where the file name proper starts in a path text.
 std::size_t NameStart(std::string_view path) {
@@ -60,25 +57,19 @@ std::string BackupName(std::string_view fileName) {
   return std::string(base) + (extension == ".BAK" ? ".BK~" : ".BAK");
 }
 
-bool IsPasswordFile(std::string_view fileName) {
-  const std::string name = UpperCased(fileName.substr(NameStart(fileName)));
-  for (const std::string_view password : PasswordFiles) {
-    if (name == password) return true;
-    const std::string_view base = password.substr(0, password.find('.'));
-    if (name == std::string(base) + ".BAK" || name == std::string(base) + ".BK~") return true;
-  }
-  return false;
-}
+bool IsPasswordFile(std::string_view fileName) { return IsProtectedName(fileName.substr(NameStart(fileName))); }
 
 std::string WriteEditedFile(FileSystem& fs, std::string_view fileName, std::string_view text,
-                            bool keepBackup) {
+                            bool keepBackup, const std::string* loadedBytes) {
   const bool exists = fs.FileExists(fileName);
   if (exists && fs.IsReadOnly(fileName)) return std::string(fileName);
   const bool password = IsPasswordFile(fileName);
-  if (keepBackup && exists) {
+  if (exists && (keepBackup || loadedBytes != nullptr)) {
     std::string original;
     const std::string backup = BackupName(fileName);
-    if (!fs.ReadFile(fileName, original) ||
+    if (!fs.ReadFile(fileName, original)) return backup;
+    const bool changedMeanwhile = loadedBytes != nullptr && original != *loadedBytes;
+    if ((keepBackup || changedMeanwhile) &&
         !WriteWhole(fs, backup, original, password ? FileMode::OwnerOnly : FileMode::Normal))
       return backup;
   }

@@ -25,15 +25,16 @@ std::string SavedText(const EditBuffer& buffer);
 // with the extension .BAK (.BK~ for a .BAK file itself).
 std::string BackupName(std::string_view fileName);
 
-// Files that hold passwords (and their backups): their copies are readable by
-// the owner only, and such a file made new is too.
+// Files that hold passwords (and their copies), as the core names them: their
+// backups are readable by the owner only, and such a file made new is too.
 bool IsPasswordFile(std::string_view fileName);
 
-// Writes the text as the whole new content of the file. With keepBackup, an
-// existing file is first copied to BackupName. Returns the name that could not
-// be written (the file or its backup), empty when all went well; the file is
-// then as it was.
+// Writes the text as the whole new content of the file. An existing file is
+// first copied to BackupName with keepBackup, and also when its bytes are no
+// longer those it had when it was loaded (loadedBytes; another program has
+// changed it meanwhile). Returns the name that could not be written (the file
+// or its backup), empty when all went well; the file is then as it was.
 std::string WriteEditedFile(FileSystem& fs, std::string_view fileName, std::string_view text,
-                            bool keepBackup);
+                            bool keepBackup, const std::string* loadedBytes = nullptr);
 
 }  // namespace talvo::editor

@@ -45,7 +45,7 @@ TEST(BackupNameTest, NamesAndPasswordFiles) {
   for (const char* name : {"KIVRAN.RAW", "kivran.raw", "C:\\KIVRAN\\KIVRAN.RAW", "TALVO.KEY", "TALVOEX.CMD",
                            "KIVRAN.BAK", "TALVOEX.BK~"})
     EXPECT_TRUE(IsPasswordFile(name)) << name;
-  for (const char* name : {"TALVO.RAW.TXT", "NOTE.TXT", "12345.FLS", "XKIVRAN.RAW"})
+  for (const char* name : {"TALVO.RAW", "NOTE.TXT", "12345.FLS", "XKIVRAN.RAW"})
     EXPECT_FALSE(IsPasswordFile(name)) << name;
 }
 

@@ -10,7 +10,9 @@
 #include "core/outbound_files.h"
 #include "core/prompts.h"
 #include "core/text.h"
+#include "remote/attachments.h"
 #include "remote/caller_names.h"
+#include "remote/mass_mail.h"
 #include "remote/message_entry.h"
 
 namespace talvo::remote {
@@ -48,7 +50,10 @@ AddressStep UseNamedFile(Session& s, MessageInProgress& m, std::string_view answ
     s.Line(std::string(RefusedNameLine));
     return AddressStep::Ask;
   }
-  if (name.empty() || flow == ".FLO") {
+  // A message file must not be its own flow file ("!NOTES.FLO"): the flow
+  // line would be added to the message and the message taken for a list of
+  // files to send.
+  if (name.empty() || flow == ".FLO" || name == flow) {
     s.Line(" Invalid address, please try again...");
     return AddressStep::Ask;
   }
@@ -97,7 +102,8 @@ AddressStep UseNodeAddress(Session& s, MessageInProgress& m, std::string_view an
   return AddressStep::Use;
 }
 
-std::vector<std::string> OutboundLines(Session& s, const MessageInProgress& m, bool forwardMode) {
+std::vector<std::string> OutboundLines(Session& s, const MessageInProgress& m, bool forwardMode,
+                                       const Attachments& attached) {
   const ConfigSettings& c = s.config();
   const std::string& date = s.run().DateText;
   FlashMessage message;
@@ -111,6 +117,7 @@ std::vector<std::string> OutboundLines(Session& s, const MessageInProgress& m, b
     message.TrailerLines[2] = "--* " + m.SubjectLine;
     message.TagLine = MessageTagLine(date);
   }
+  message.ClosingLines = attached.MessageLines;
   return MessageLines(message);
 }
 
@@ -144,11 +151,14 @@ bool WriteMessageFile(Session& s, const MessageInProgress& m, Existing existing,
 
 // O)verwrite starts a new flow file; otherwise the files it lists (held
 // mail, attachments still to go) stay listed and this message is added.
-bool ListMessageFile(Session& s, const MessageInProgress& m, Existing existing) {
-  if (existing != Existing::Overwrite) return AddFlowLine(s.host(), m.FlowFileName, m.MessageFilePath);
-  auto flow = s.host().fs.Replace(m.FlowFileName);
+bool ListMessageFile(Session& s, const MessageInProgress& m, Existing existing,
+                     const Attachments& attached) {
+  std::unique_ptr<FileReplacement> flow = existing == Existing::Overwrite
+                                              ? s.host().fs.Replace(m.FlowFileName)
+                                              : ContinueFlowFile(s.host(), m.FlowFileName);
   if (!flow) return false;
   flow->WriteLine(m.MessageFilePath);
+  for (const std::string& path : attached.FlowLines) flow->WriteLine(path);
   return flow->Commit();
 }
 
@@ -162,7 +172,7 @@ struct SendResult {
 // caller meanwhile. What the caller chose is checked again there: mail that
 // came for the node since the question is appended to, never replaced.
 SendResult WriteAndList(Session& s, const MessageInProgress& m, Existing existing,
-                        const std::vector<std::string>& lines) {
+                        const Attachments& attached, const std::vector<std::string>& lines) {
   NodeLockGuard lock(s.host(), [&s](std::string_view text) { s.Line(text); });
   const bool there = s.host().fs.FileExists(m.MessageFilePath);
   if (existing == Existing::New && there) existing = Existing::Append;
@@ -170,7 +180,7 @@ SendResult WriteAndList(Session& s, const MessageInProgress& m, Existing existin
   SendResult result;
   result.Written = WriteMessageFile(s, m, existing, lines);
   if (!result.Written) return result;
-  result.Listed = ListMessageFile(s, m, existing);
+  result.Listed = ListMessageFile(s, m, existing, attached);
   result.FlowRead = TidyFlowFile(s.host(), m.FlowFileName).Opened;
   return result;
 }
@@ -179,7 +189,11 @@ SendResult WriteAndList(Session& s, const MessageInProgress& m, Existing existin
 bool SendToAddress(Session& s, MessageInProgress& m, bool forwardMode) {
   const Existing existing = AskAboutExistingFile(s, m);
   if (existing == Existing::Skip) return true;
-  const SendResult result = WriteAndList(s, m, existing, OutboundLines(s, m, forwardMode));
+  // The files to attach are asked for first, so that the message file and
+  // its flow lines are written whole together.
+  const Attachments attached = AttachFiles(s);
+  const SendResult result =
+      WriteAndList(s, m, existing, attached, OutboundLines(s, m, forwardMode, attached));
   if (!result.Written) {
     s.FlushInput();
     s.Line(" Unable to create Flash Message.");
@@ -208,7 +222,7 @@ void OfferLibraryCopy(Session& s, const MessageInProgress& m) {
 
 void AddressMessage(Session& s, MessageInProgress& m, bool forwardMode) {
   if (m.Recipient == "Mass Mailing") {
-    s.Line(" Mass mailing is not available yet.");
+    MassMail(s, m);
     return;
   }
   for (;;) {

@@ -38,14 +38,14 @@ class AddressingTest : public RemoteTest {
 };
 
 TEST_F(AddressingTest, HeldMessageGoesToTheHeldFile) {
-  EXPECT_EQ(Address({"12/400H\r", "Y"}), 0);
+  EXPECT_EQ(Address({"12/400H\r", "Y", "\r"}), 0);
   EXPECT_EQ(Read("12400.HLO"), Entry());
   EXPECT_EQ(Read("12400.FLO"), Lines({area + "12400.HLO"}));
   EXPECT_FALSE(FileExists("12400.FLS"));
 }
 
 TEST_F(AddressingTest, InvalidAddressesAskAgain) {
-  EXPECT_EQ(Address({"12345/400\r", "Y", "12400\r", "Y", " ", "12/400\r", "N", "7/100\r", "Y"}), 0);
+  EXPECT_EQ(Address({"12345/400\r", "Y", "12400\r", "Y", " ", "12/400\r", "N", "7/100\r", "Y", "\r"}), 0);
   EXPECT_TRUE(Holds(Sent(), ": 12345/400\r\n Please confirm address (Y/n)      : Y\r\n"
                             " Invalid address, please try again...\r\n"));
   EXPECT_TRUE(Holds(Sent(), " Invalid address.  Please separate net and node with a /.\r\n"
@@ -71,7 +71,7 @@ TEST_F(AddressingTest, EmptyNetOrNodeEndsAddressing) {
 }
 
 TEST_F(AddressingTest, IndexMissOnlyOnAddressAnyway) {
-  EXPECT_EQ(Address({"99/1\r", "Y", "N", "99/2\r", "Y", "Y"}), 0);
+  EXPECT_EQ(Address({"99/1\r", "Y", "N", "99/2\r", "Y", "Y", "\r"}), 0);
   const std::string miss = " Unable to locate this address in your IDX file.\r\n"
                            " Address this message anyway [N/y] : ";
   EXPECT_TRUE(Holds(Sent(), miss + "N \r\n"));
@@ -81,7 +81,7 @@ TEST_F(AddressingTest, IndexMissOnlyOnAddressAnyway) {
 
 TEST_F(AddressingTest, MissingIndexLetsEveryAddressThrough) {
   ASSERT_TRUE(RemoveFile("KIVRAN.IDX"));
-  EXPECT_EQ(Address({"99/1\r", "Y"}), 0);
+  EXPECT_EQ(Address({"99/1\r", "Y", "\r"}), 0);
   EXPECT_FALSE(Holds(Sent(), "Unable to locate"));
   EXPECT_EQ(Read("991.FLS"), Entry());
 }
@@ -103,8 +103,10 @@ TEST_F(AddressingTest, ExistingMessageFileOverwriteAppendSkip) {
     File("12400.FLO", {"C:\\HELD\\12400.HLO", "ATTACHED.ZIP"});
     FakeSerialLine call;
     for (const char* answer : {"E", "Bob\r", "\r", "Tides\r", "one\r", "\r", "S", "12/400\r", "Y",
-                               "X", c.key, "\r", "N", "N", "Q"})
+                               "X", c.key})
       call.Type(answer);
+    if (std::string(c.key) != "S") call.Type("\r");  // no attachment
+    for (const char* answer : {"\r", "N", "N", "Q"}) call.Type(answer);
     EXPECT_EQ(RemoteOn(call), 0);
     EXPECT_TRUE(Holds(call.Sent(), " This Flash Message already exists!\r\n"
                                    " Press O)verwrite, A)ppend, S)kip : X\r\n"
@@ -117,12 +119,12 @@ TEST_F(AddressingTest, ExistingMessageFileOverwriteAppendSkip) {
 
 TEST_F(AddressingTest, NewMessageFileKeepsWhatTheFlowFileListsAndTidiesIt) {
   File("12400.FLO", {"C:\\HELD\\12400.HLO", "", "C:\\HELD\\12400.HLO", "ATTACHED.ZIP"});
-  EXPECT_EQ(Address({"12/400\r", "Y"}), 0);
+  EXPECT_EQ(Address({"12/400\r", "Y", "\r"}), 0);
   EXPECT_EQ(Read("12400.FLO"), Lines({"C:\\HELD\\12400.HLO", "ATTACHED.ZIP", area + "12400.FLS"}));
 }
 
 TEST_F(AddressingTest, NamedFilesAndTheirFlowFiles) {
-  EXPECT_EQ(Address({"!notes.txt\r", "Y", "relay/\r", "Y", "!PLAIN\r", "Y"}), 0);
+  EXPECT_EQ(Address({"!notes.txt\r", "Y", "\r", "relay/\r", "Y", "\r", "!PLAIN\r", "Y"}), 0);
   EXPECT_EQ(Read("NOTES.TXT"), Entry());
   EXPECT_EQ(Read("NOTES.FLO"), Lines({area + "NOTES.TXT"}));
   EXPECT_EQ(Read("RELAY.FLS"), Entry());
@@ -132,10 +134,17 @@ TEST_F(AddressingTest, NamedFilesAndTheirFlowFiles) {
   EXPECT_TRUE(Holds(Sent(), ": Y\r\n" + std::string(RefusedNameLine) + "\r\n"));
 }
 
+TEST_F(AddressingTest, MessageFileThatWouldBeItsOwnFlowFileIsRefused) {
+  EXPECT_EQ(Address({"!notes.flo\r", "Y", "relay/\r", "Y", "\r"}), 0);
+  EXPECT_TRUE(Holds(Sent(), ": Y\r\n Invalid address, please try again...\r\n"));
+  EXPECT_FALSE(FileExists("NOTES.FLO"));
+  EXPECT_EQ(Read("RELAY.FLO"), Lines({area + "RELAY.FLS"}));
+}
+
 TEST_F(AddressingTest, NameWithoutDotGetsTheFlowFileNameAndFLO) {
   WriteConfig({"REMOTEPASS SECRET"});
   Caller({"secret\r"});
-  EXPECT_EQ(Address({"!PLAIN\r", "Y"}), 0);
+  EXPECT_EQ(Address({"!PLAIN\r", "Y", "\r"}), 0);
   EXPECT_EQ(Read("PLAIN"), Entry());
   EXPECT_EQ(Read("PLAIN.FLO"), Lines({area + "PLAIN"}));
 }
@@ -144,7 +153,7 @@ TEST_F(AddressingTest, MessageFileThatCannotBeWrittenIsReportedAndNotListed) {
   MakeDirectories("12400.FLS");  // in the way of the message file
   WriteConfig({"REMOTEPASS SECRET"});  // an anonymous caller could not name it at all
   Caller({"secret\r"});
-  EXPECT_EQ(Address({"12/400\r", "Y", "\r"}), 0);
+  EXPECT_EQ(Address({"12/400\r", "Y", "\r", "\r"}), 0);
   EXPECT_TRUE(Holds(Sent(), " Unable to create Flash Message.\r\n Could not open the file: " + area +
                                 "12400.FLS\r\n Press [\x11\xC4\xC4\xD9] to continue : "));
   EXPECT_FALSE(FileExists("12400.FLO"));
@@ -160,11 +169,11 @@ TEST_F(AddressingTest, FailedWritesLeaveTheNodesFilesAsTheyWere) {
     std::vector<std::string> answers;
   } cases[] = {
       {"new file refused", false,
-       [this](FaultyFileSystem& fs) { fs.MakeNotWritable(area + "12400.FLS"); }, {"\r"}},
+       [this](FaultyFileSystem& fs) { fs.MakeNotWritable(area + "12400.FLS"); }, {"\r", "\r"}},
       {"append refused", true,
-       [this](FaultyFileSystem& fs) { fs.MakeNotWritable(area + "12400.FLS"); }, {"A", "\r"}},
+       [this](FaultyFileSystem& fs) { fs.MakeNotWritable(area + "12400.FLS"); }, {"A", "\r", "\r"}},
       {"disk full while writing", false,
-       [](FaultyFileSystem& fs) { fs.SetByteBudget(250); }, {"\r"}},
+       [](FaultyFileSystem& fs) { fs.SetByteBudget(250); }, {"\r", "\r"}},
   };
   const std::string old = Lines({"FLASH MESSAGE FOR --> ANN", "older mail"});
   const std::string oldFlow = Lines({area + "12400.FLS", "C:\\FILES\\ONE.ZIP"});
@@ -228,7 +237,9 @@ TEST_P(AnonymousCallerTest, StaysInsideTheNode) {
   if (c.merge) {
     Caller({"M", std::string(c.typed) + "\r", "\r", "\r", "S", "\r", "N", "N", "Q"});
   } else {
-    Caller({"S", std::string(c.typed) + "\r", "Y", c.existing, "\r", "N", "N", "Q"});
+    Caller({"S", std::string(c.typed) + "\r", "Y", c.existing});
+    if (c.allowed) Caller({"\r"});  // no attachment
+    Caller({"\r", "N", "N", "Q"});
   }
   const std::vector<std::string> before = ListDirectory();
   const std::string cfg = Read("KIVRAN.CFG");
@@ -276,7 +287,7 @@ TEST_F(AddressingTest, OperatorAndPasswordCallerNameFilesAsGiven) {
   MakeDirectories("SUB");
   WriteConfig({"REMOTEPASS SECRET"});
   Caller({"secret\r", "E", "Bob\r", "\r", "Tides\r", "one\r", "\r", "M", "C:\\SECRET.TXT\r",
-          "\r", "R", "\r", "\r", "S", "!SUB\\NEW.TXT\r", "Y", "\r", "N", "N", "Q"});
+          "\r", "R", "\r", "\r", "S", "!SUB\\NEW.TXT\r", "Y", "\r", "\r", "N", "N", "Q"});
   EXPECT_EQ(Remote(), 0);
   EXPECT_FALSE(Holds(Sent(), std::string(RefusedNameLine)));
   EXPECT_TRUE(Holds(Sent(), "  7:outside text\r\n"));

@@ -3,6 +3,7 @@
 #include "remote/library_mode.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 
 #include "core/flash_message.h"
@@ -17,6 +18,9 @@ namespace talvo::remote {
 namespace {
 
 constexpr int PausePageCount = 21;  // ScreenPageLines - 1
+// Slots are read with their lines whole, however long: marking a message or
+// saving it must not change its text.
+constexpr std::size_t WholeLine = std::numeric_limits<std::size_t>::max();
 inline constexpr std::string_view OwnLibraryFile = "KIVRAN.LIB";
 
 // One message as shown, with what showing it found out.
@@ -33,7 +37,7 @@ std::optional<std::vector<std::string>> ReadSlot(Host& host, int slot) {
   if (!file) return std::nullopt;
   std::vector<std::string> lines;
   std::string line;
-  while (file->ReadLine(line, CopyLineLength)) lines.push_back(line);
+  while (file->ReadLine(line, WholeLine)) lines.push_back(line);
   return lines;
 }
 
@@ -185,18 +189,21 @@ class Walk {
 
   // The first line gets "  [READ] " ("[READ] " when empty); an empty first
   // line with more after it is dropped and the second marked instead.
-  void MarkAsRead(int n, const ShownMessage& m) {
+  // The commands that follow work on the slot as it is now.
+  void MarkAsRead(int n, ShownMessage& m) {
     if (m.lines.empty()) return;
     NodeLockGuard lock(s_.host());
     if (!StillShown(n, m)) return;
     std::size_t first = 0;
     if (m.lines[0].empty() && m.lines.size() > 1) first = 1;
     if (Contains(m.lines[first], ReadMark)) return;
+    std::vector<std::string> marked{MarkedAsRead(m.lines[first])};
+    marked.insert(marked.end(), m.lines.begin() + static_cast<long>(first) + 1, m.lines.end());
     auto file = s_.host().fs.Replace(SlotName(n));
     if (!file) return;
-    file->WriteLine(MarkedAsRead(m.lines[first]));
-    for (std::size_t i = first + 1; i < m.lines.size(); ++i) file->WriteLine(m.lines[i]);
-    file->Commit();  // a slot that cannot be marked keeps its text
+    for (const std::string& line : marked) file->WriteLine(line);
+    // A slot that cannot be marked keeps its text.
+    if (file->Commit()) m.lines = std::move(marked);
   }
 
   void StatusLine(int n) {
@@ -218,6 +225,8 @@ class Walk {
     --activeCount_;
     present_[static_cast<std::size_t>(n)] = false;
     WriteLastRead(s_.host(), n - 1);
+    // The end of the walk keeps that: the next reader begins before it.
+    shownSlot_ = n - 1;
     return activeCount_ <= 0 ? Next::End : Next::Slot;
   }
 
@@ -259,15 +268,17 @@ class Walk {
 
   Next Command(char key, int n, const ShownMessage& m) {
     switch (key) {
-      case 'T':
+      case 'T': {
+        const bool stopped = ShowToc(s_);
         s_.Line();
-        if (!ShowToc(s_)) {
+        if (!stopped) {
           s_.FlushInput();
           s_.Ask(colour::LightRed, "Press SPACE BAR to proceed: ");
           s_.WaitKey();
         }
         s_.ClearScreen();
         return Next::SameSlot;
+      }
       case '#': {
         s_.Line();
         s_.Ask(colour::Yellow, "Jump to which message number: ");

@@ -12,7 +12,7 @@ class MessageEntryTest : public RemoteTest {
   int EnterAndSend(std::vector<std::string> typed) {
     line.Type("E");
     for (const std::string& answer : typed) line.Type(answer);
-    Caller({"12/400\r", "Y", "\r", "N", "N", "Q"});
+    Caller({"12/400\r", "Y", "\r", "\r", "N", "N", "Q"});
     return Remote();
   }
   std::string Message() { return Read("12400.FLS"); }
@@ -62,6 +62,9 @@ TEST_F(MessageEntryTest, WholeMessageByteForByteWithItsScreens) {
       " HELP: Enter [net/node(H)], [!filename.ext] or [name/] for address.",
       " Send to address? (?=Help, CR=END) : 12/400",
       " Please confirm address (Y/n)      : Y",
+      "",
+      " HELP: Enter the [drive:\\path\\filename.ext] of a file you wish to attach.",
+      " Attach which file (?, [\x11\xC4\xC4\xD9]=END) : ",
       " Creating FLO file: 12400.FLO.  Please wait...",
   })));
   EXPECT_TRUE(Holds(Sent(), " Copy outgoing message to Library (y/N) : N"));
@@ -202,7 +205,7 @@ TEST_F(MessageEntryTest, ScratchCopyWhileTypingAndAtSave) {
 }
 
 TEST_F(MessageEntryTest, LibraryCopyOfTheMessageWritten) {
-  Caller({"E", "Bob Lee\r", "\r", "Tides\r", "one\r", "\r", "S", "12/400\r", "Y", "\r", "Y", "N",
+  Caller({"E", "Bob Lee\r", "\r", "Tides\r", "one\r", "\r", "S", "12/400\r", "Y", "\r", "\r", "Y", "N",
           "Q"});
   EXPECT_EQ(Remote(), 0);
   EXPECT_EQ(Read("KIVRAN.001"), MessageOf({"one", "   "}) + "[APP]\r\n");
@@ -217,8 +220,8 @@ TEST_F(MessageEntryTest, LibraryCopyWithoutAddressTakesTheScratchCopy) {
 }
 
 TEST_F(MessageEntryTest, AnotherMessageOnY) {
-  Caller({"E", "Bob\r", "\r", "a\r", "one\r", "\r", "S", "12/400\r", "Y", "\r", "N", "Y",  //
-          "Carl\r", "\r", "b\r", "two\r", "\r", "S", "12/400\r", "Y", "A", "\r", "N", "N", "Q"});
+  Caller({"E", "Bob\r", "\r", "a\r", "one\r", "\r", "S", "12/400\r", "Y", "\r", "\r", "N", "Y",  //
+          "Carl\r", "\r", "b\r", "two\r", "\r", "S", "12/400\r", "Y", "A", "\r", "\r", "N", "N", "Q"});
   EXPECT_EQ(Remote(), 0);
   EXPECT_EQ(std::count(Sent().begin(), Sent().end(), '\x01'), 0);
   const std::string file = Read("12400.FLS");

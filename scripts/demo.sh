@@ -37,9 +37,9 @@ if [ -x "$bin/TALVORM" ]; then
   echo "== TALVORM at the local console, keys from a script"
   # Each key as the operator would press it: E)nter, the recipient, an empty
   # sender (the sysop), the subject, one line, an empty line ends typing,
-  # S)ave, the address 12/400, Y to confirm, Enter ends addressing, N for no
-  # library copy, N for no other message, Q)uit.
-  printf 'EBob Lee\n\nTides\nHigh water at six.\n\nS12/400\nY\nNNQ' |
+  # S)ave, the address 12/400, Y to confirm, Enter for no attachment, Enter
+  # ends addressing, N for no library copy, N for no other message, Q)uit.
+  printf 'EBob Lee\n\nTides\nHigh water at six.\n\nS12/400\nY\n\nNNQ' |
     "$bin/TALVORM" | cat
   echo "== The message file 12400.FLS it wrote"
   cat 12400.FLS

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <random>
@@ -435,6 +436,27 @@ TEST_F(ArchiveFaults, ExportOnAFullDiskTakesNoSlotOrAWholeOne) {
         << run.out;
     EXPECT_EQ(test::LeftTemporaries(node->Kivran("")), 0);
     EXPECT_FALSE(test::FileExists(node->Kivran("KIVRAN.002")));
+  }
+}
+
+TEST_F(ArchiveFaults, TwoRunsAtOnceArchiveEachMessageOnce) {
+  for (int round = 0; round < 10 && !HasFailure(); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const auto node = NewNode(FastRoot());
+    FillLibrary(*node, 100, 20);
+    std::promise<void> go;
+    std::shared_future<void> start = go.get_future().share();
+    const auto run = [&] {
+      start.wait();
+      return test::RunBuiltProgram("TALVOARC", node->Options());
+    };
+    std::future<test::RunResult> first = std::async(std::launch::async, run);
+    std::future<test::RunResult> second = std::async(std::launch::async, run);
+    go.set_value();
+    EXPECT_EQ(first.get().exitCode, 0);
+    EXPECT_EQ(second.get().exitCode, 0);
+    ExpectEveryMessageWhole(*node, 0);
+    ExpectAllArchived(*node);
   }
 }
 

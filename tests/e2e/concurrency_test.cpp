@@ -393,18 +393,18 @@ class RemoteEntry : public Concurrency {
     return call.WaitFor(Confirm);
   }
   // The rest of the call: A)ppend when the poll came first and the message
-  // file is there, no more addresses, no library copy, hang up.
+  // file is there, no attachment, no more addresses, no library copy, hang up.
   static bool FinishCall(CallerDialogue& call) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     bool next = false;
     while (!next && std::chrono::steady_clock::now() < deadline) {
       if (call.WaitFor("A)ppend, S)kip : ", 20)) call.Send("A");
-      next = call.WaitFor("CR=END) : ", 20);
+      next = call.WaitFor("]=END) : ", 20);  // the attachment question
     }
     if (!next) return false;
     call.Send("\r");
     for (const auto& [question, answer] : std::vector<std::pair<std::string, std::string>>{
-             {"(y/N) : ", "N"}, {"(N/y)     : ", "N"}})
+             {"CR=END) : ", "\r"}, {"(y/N) : ", "N"}, {"(N/y)     : ", "N"}})
       if (!call.Answer(question, answer)) return false;
     call.HangUp();
     return call.Wait() == 1;  // the end of a call is loss of carrier

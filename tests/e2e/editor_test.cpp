@@ -44,8 +44,8 @@ class EditorTerminalTest : public TempDirTest {
     return ::testing::AssertionSuccess();
   }
   static bool ShowsLine(const TmuxTerminal& t, int line) {
-    return t.WaitUntil([&] { return Row(t, 20).find("Line " + std::to_string(line)) != std::string::npos &&
-                                    Row(t, 20).find("Line " + std::to_string(line) + "0") == std::string::npos; });
+    // The line number ends row 20.
+    return t.WaitUntil([&] { return Row(t, 20).ends_with(" Line " + std::to_string(line)); });
   }
 };
 
@@ -242,6 +242,15 @@ TEST_F(EditorTerminalTest, AReadOnlyFileIsNotWrittenAndTheTextStays) {
   EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"new"}));
 }
 
+TEST_F(EditorTerminalTest, ATerminalSmallerThan80x25IsRefused) {
+  WriteFile("NOTE.TXT", CrLfLines({"text"}));
+  TmuxTerminal t(temp_.path(), Command("NOTE.TXT"), 80, 24);
+  ASSERT_TRUE(t.EndsWith(1));
+  EXPECT_NE(t.Screen().find("This needs a terminal of 80x25 or more; it is 80x24."), std::string::npos)
+      << t.Screen();
+  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"text"}));
+}
+
 // Keys from a pipe that ends: the editor ends as Ctrl-C ends it, it does not
 // wait for ever.
 TEST(EditorPipeTest, EndedInputEndsTheEditor) {
@@ -259,6 +268,13 @@ TEST(EditorPipeTest, EndedInputEndsTheEditor) {
 
   options.input = std::string("nx") + "\x1b" "qyn";  // from a pipe Esc q is two keys: no Alt-Q
   EXPECT_EQ(RunBuiltProgram("TALVOEDT", options).exitCode, 1);
+  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"text"}));
+
+  // An extended key is 0 and its scan code: Alt-Q, then Y and N.
+  options.input = std::string("nX\0\x10yn", 6);
+  const RunResult saved = RunBuiltProgram("TALVOEDT", options);
+  EXPECT_EQ(saved.exitCode, 0) << Describe(saved);
+  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"Xext"}));
 }
 
 }  // namespace

@@ -264,7 +264,7 @@ TEST_F(RemoteLine, TelnetClientThroughSocatEntersAMessage) {
   ASSERT_TRUE(AwaitCharacterMode(pty));
   const std::vector<std::pair<std::string, std::string>> after = {
       {"", "again\r"}, {"  8:", "\r"}, {"A)bort   : ", "S"}, {"CR=END) : ", "12/400\r"},
-      {"(Y/n)      : ", "Y"}, {"CR=END) : ", "\r"}, {"(y/N) : ", "N"},
+      {"(Y/n)      : ", "Y"}, {"=END) : ", "\r"}, {"CR=END) : ", "\r"}, {"(y/N) : ", "N"},
       {"(N/y)     : ", "N"}, {MenuPrompt, "Q"}};
   for (const auto& [prompt, keys] : after) ASSERT_TRUE(caller.Answer(prompt, keys)) << caller.Transcript();
   EXPECT_TRUE(caller.Await(Farewell));

@@ -36,6 +36,7 @@ Script MessageTo(const std::string& address, const std::string& recipient = "Bob
           {"A)bort   : ", "S"},
           {"CR=END) : ", address + "\r"},
           {"(Y/n)      : ", "Y"},
+          {"]=END) : ", "\r"},
           {"CR=END) : ", "\r"},
           {"(y/N) : ", "N"},
           {"(N/y)     : ", "N"}};
@@ -157,6 +158,7 @@ TEST_F(RemoteSession, HostileBytesDoNotReachTheMessage) {
                           {"A)bort   : ", "S"},
                           {"CR=END) : ", "12/400\r"},
                           {"(Y/n)      : ", "Y"},
+                          {"]=END) : ", "\r"},
                           {"CR=END) : ", "\r"},
                           {"(y/N) : ", "N"},
                           {"(N/y)     : ", "N"}}));
@@ -247,12 +249,14 @@ TEST_F(RemoteSession, CallerAddressingWhilePollingTheSameNode) {
     // each round, so that either may go first.
     std::this_thread::sleep_for(std::chrono::microseconds(500 * round));
     call.Send("Y");
-    const int next = call.WaitForAny({"Press O)verwrite, A)ppend, S)kip : ", "CR=END) : "});
+    const int next = call.WaitForAny({"Press O)verwrite, A)ppend, S)kip : ", "]=END) : "});
     ASSERT_GE(next, 0) << call.Output();
     if (next == 0) {
       call.Send("A");
-      ASSERT_TRUE(call.WaitFor("CR=END) : "));
+      ASSERT_TRUE(call.WaitFor("]=END) : "));
     }
+    call.Send("\r");  // no attachment
+    ASSERT_TRUE(call.WaitFor("CR=END) : "));
     call.Send("\r");
     ASSERT_TRUE(Play(call, {{"(y/N) : ", "N"}, {"(N/y)     : ", "N"}}));
     ASSERT_TRUE(call.WaitFor(Menu));

@@ -1,8 +1,8 @@
 // A caller's byte stream as a telnet connection brings it, through the
 // telnet filter into TALVORM: first into the session's line reading alone,
-// then into a whole call on node 12/345 by an anonymous caller. Every line
-// read is at most 74 characters without control bytes, and every message
-// file the call writes is whole and named inside the node.
+// then into a whole call on node 12/345 by an anonymous caller with a small
+// library. Every line read is at most 74 characters without control bytes,
+// and every message file the call writes is whole and named inside the node.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,6 +70,13 @@ void WholeCall(Host& host, const std::vector<std::string>& bursts) {
                                    "NODE 345", "FLASHAREA " + area, "IDLELIMIT 1"}));
   fuzz::WriteFile("KIVRAN.IDX", fuzz::CrLfLines({"12400.FLS,1-555-0144;9600 Relay"}));
   fuzz::WriteFile("NOTES.TXT", "merged text\r\n");
+  // A library to walk: a read message, one of two joined messages, a long one.
+  fuzz::WriteFile("KIVRAN.001", fuzz::SampleMessage("Tom Lind", "FIRST", "Body one") + "[APP]\r\n");
+  fuzz::WriteFile("KIVRAN.002", fuzz::SampleMessage("Ann", "A", "x") + "[END]\r\n" +
+                                    fuzz::SampleMessage("Ben", "B", "y"));
+  std::string longMessage = fuzz::SampleMessage("Cy", "LONG", "z");
+  for (int i = 0; i < 60; ++i) longMessage += "> quoted line " + std::to_string(i) + "\r\n";
+  fuzz::WriteFile("KIVRAN.003", longMessage);
   FakeSerialLine line;
   for (const std::string& burst : bursts) line.Type(burst);
   fuzz::RunGuarded([&] { remote::Run(host, {"2400", "1"}, line); });
