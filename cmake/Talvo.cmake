@@ -42,6 +42,18 @@ function(talvo_program_folder name)
   endif()
 endfunction()
 
+# talvo_test_code(<target>): test code is compiled with the GoogleTest and
+# standard headers precompiled once in tests/support, which shortens the
+# build. GCC 12 then takes its own library's inlined string copies for out of
+# bounds (false alarms that it keeps quiet without the precompiled header), so
+# those three warnings are off for test code; program code keeps them.
+function(talvo_test_code target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+                           -Wno-stringop-overread)
+  endif()
+endfunction()
+
 # talvo_tests(<target> <sources...> [LIBS <libs...>] [LABELS <labels...>])
 # builds a GoogleTest binary and registers its tests with CTest.
 function(talvo_tests target)
@@ -54,6 +66,8 @@ function(talvo_tests target)
   target_compile_definitions(${target} PRIVATE
     TALVO_BIN_DIR="${TALVO_BIN_DIR}" TALVO_SOURCE_DIR="${TALVO_SOURCE_DIR}"
     TALVO_CMAKE_COMMAND="${CMAKE_COMMAND}")
+  talvo_test_code(${target})
+  target_precompile_headers(${target} REUSE_FROM talvo_testing)
   if(T_LABELS)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS "${T_LABELS}")
   else()

@@ -12,8 +12,6 @@ namespace talvo::events {
 namespace {
 
 using test::CrLfLines;
-using test::ReadFile;
-using test::WriteFile;
 
 class EventFileTest : public test::NodeTest {
  protected:

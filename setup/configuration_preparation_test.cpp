@@ -12,8 +12,6 @@ namespace talvo::setup {
 namespace {
 
 using test::CrLfLines;
-using test::ReadFile;
-using test::WriteFile;
 
 class TalvoSetTest : public test::NodeTest {
  protected:
