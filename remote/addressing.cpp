@@ -50,7 +50,10 @@ AddressStep UseNamedFile(Session& s, MessageInProgress& m, std::string_view answ
     s.Line(std::string(RefusedNameLine));
     return AddressStep::Ask;
   }
-  if (name.empty() || flow == ".FLO") {
+  // A message file must not be its own flow file ("!NOTES.FLO"): the flow
+  // line would be added to the message and the message taken for a list of
+  // files to send.
+  if (name.empty() || flow == ".FLO" || name == flow) {
     s.Line(" Invalid address, please try again...");
     return AddressStep::Ask;
   }

@@ -134,6 +134,13 @@ TEST_F(AddressingTest, NamedFilesAndTheirFlowFiles) {
   EXPECT_TRUE(Holds(Sent(), ": Y\r\n" + std::string(RefusedNameLine) + "\r\n"));
 }
 
+TEST_F(AddressingTest, MessageFileThatWouldBeItsOwnFlowFileIsRefused) {
+  EXPECT_EQ(Address({"!notes.flo\r", "Y", "relay/\r", "Y", "\r"}), 0);
+  EXPECT_TRUE(Holds(Sent(), ": Y\r\n Invalid address, please try again...\r\n"));
+  EXPECT_FALSE(FileExists("NOTES.FLO"));
+  EXPECT_EQ(Read("RELAY.FLO"), Lines({area + "RELAY.FLS"}));
+}
+
 TEST_F(AddressingTest, NameWithoutDotGetsTheFlowFileNameAndFLO) {
   WriteConfig({"REMOTEPASS SECRET"});
   Caller({"secret\r"});
