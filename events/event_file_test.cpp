@@ -1,6 +1,7 @@
 #include "events/event_file.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 
 #include "platform/host.h"

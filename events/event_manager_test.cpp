@@ -1,8 +1,9 @@
 #include "events/event_manager.h"
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -137,7 +137,7 @@ TEST_F(MassMailTest, EveryMemberOfTheListGetsItsCopy) {
   EXPECT_EQ(Read("123.FLS"), Copy("[NODES]", {"SALES"}));
   EXPECT_EQ(Read("123.FLO"), Lines({area + "123.FLS"}));
   EXPECT_EQ(Read("400.FLS"), Copy("[NODES]", {}));
-  EXPECT_EQ(Read("12400.FLS"), "FLASH MESSAGE FOR --> OLD\r\n[END]\r\n" + Copy("[NODES]", {}));
+  EXPECT_EQ(Read("12400.FLS"), "FLASH MESSAGE FOR --> OLD\r\n\r\n[END]\r\n\r\n" + Copy("[NODES]", {}));
   EXPECT_FALSE(FileExists("123456789.FLS"));
   EXPECT_FALSE(FileExists(Root("AB.FLS")));
   EXPECT_TRUE(Holds(Sent(), " Creating: " + area + "123.FLS" + std::string(11, ' ') + area +

@@ -1,5 +1,7 @@
 #include "remote/mass_mail.h"
 
+#include <limits>
+#include <memory>
 #include <optional>
 
 #include "core/flash_message.h"
@@ -7,7 +9,6 @@
 #include "core/node_address.h"
 #include "core/node_files.h"
 #include "core/node_lock_guard.h"
-#include "core/outbound_files.h"
 #include "core/prompts.h"
 #include "core/text.h"
 #include "remote/caller_names.h"
@@ -79,6 +80,29 @@ std::vector<std::string> MemberMessage(Session& s, const MessageInProgress& m,
   return lines;
 }
 
+// A member's message file gets the copy whole: after the mail already
+// waiting there comes an empty line, "[END]" and an empty line, then the
+// copy. False when it cannot be written; the file is then as it was.
+bool WriteMemberCopy(Host& host, const std::string& path, const std::vector<std::string>& lines) {
+  std::unique_ptr<TextReader> old;
+  if (host.fs.FileExists(path)) {
+    old = host.fs.OpenText(path);
+    if (!old) return false;
+  }
+  auto file = host.fs.Replace(path);
+  if (!file) return false;
+  if (old) {
+    std::string line;
+    while (old->ReadLine(line, std::numeric_limits<std::size_t>::max())) file->WriteLine(line);
+    old.reset();
+    file->WriteLine("");
+    file->WriteLine(EndMark);
+    file->WriteLine("");
+  }
+  for (const std::string& line : lines) file->WriteLine(line);
+  return file->Commit();
+}
+
 }  // namespace
 
 void MassMail(Session& s, const MessageInProgress& m) {
@@ -101,7 +125,7 @@ void MassMail(Session& s, const MessageInProgress& m) {
     {
       // Each member's copy is whole before it is listed.
       NodeLockGuard lock(s.host());
-      written = AppendOutboundMessage(s.host(), files.Message(), lines) == OutboundAppend::Done;
+      written = WriteMemberCopy(s.host(), files.Message(), lines);
       if (written) listed = AddFlowLine(s.host(), files.Flow(), files.Message());
     }
     if (!written) {

@@ -174,8 +174,8 @@ TEST_F(EditorTerminalTest, TheCommandsOfTheHelpLines) {
   ASSERT_TRUE(t.WaitFor("Name of text file to append [or [\u25C4\u2500\u2500\u2518]]    :")) << t.Screen();
   t.Type("ADD.TXT");
   t.Press("Enter");
-  // The search put line 3 at the top of the window.
-  ASSERT_TRUE(t.WaitUntil([&] { return Row(t, 2) == "added"; })) << t.Screen();
+  // The window goes by page again: the appended line 4 is on row 4.
+  ASSERT_TRUE(t.WaitUntil([&] { return Row(t, 4) == "added"; })) << t.Screen();
   t.Press("C-r");  // format from here: nothing reaches column 68
   ASSERT_TRUE(Saves(t));
   ASSERT_TRUE(t.EndsWith(0));
