@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,7 +102,7 @@ bool Built(const std::string& name) { return fs::exists(Program(name)); }
 void Report(const std::string& what, const Measure& program, double baseline, double goal,
             const std::string& baselineName) {
   const double ratio = baseline > 0 ? program.seconds / baseline : 0;
-  const bool memoryOk = program.peakKb < 32 * 1024;
+  const bool memoryOk = program.peakKb <= 16 * 1024;
   const bool ratioOk = goal <= 0 || ratio <= goal;
   if (!memoryOk || !ratioOk || program.exitCode != 0) anyGoalMissed = true;
   std::printf("%-40s %8.3f s  %-22s %8.3f s  ratio %6.2f (goal %s)  peak %6ld KB%s\n",
@@ -152,7 +153,7 @@ void BenchTalvoSet(const std::string& work) {
     }
     return total;
   });
-  Report("TALVOSET, 100,000 node entries", program, baseline.seconds, 3.0, "tr a-z A-Z x3");
+  Report("TALVOSET, 100,000 node entries", program, baseline.seconds, 1.5, "tr a-z A-Z x3");
   fs::remove_all(dir);
 }
 
@@ -203,7 +204,7 @@ void BenchCostSummary(const std::string& work) {
   const Measure baseline = Best([&] {
     return RunOnce({"grep", "-c", "Time of call in minutes", dir + "/TALVO.LOG"}, dir, "/dev/null", out);
   });
-  Report("TALVOU M, TALVO.LOG of 50 MB", program, baseline.seconds, 3.0, "grep -c");
+  Report("TALVOU M, TALVO.LOG of 50 MB", program, baseline.seconds, 1.5, "grep -c");
 }
 
 // Runs a program whose keys come through a pipe: the first keys at once, the
@@ -284,7 +285,7 @@ void BenchLibraryFind(const std::string& work) {
   const Measure baseline = Best([&] {
     return RunOnce({"grep", "-c", "-i", "ZQXJ NEVER", dir + "/NEWS.LIB"}, dir, "/dev/null", out);
   });
-  Report("TALVOLIB F, library file of 50 MB", program, baseline.seconds, 3.0, "grep -c -i");
+  Report("TALVOLIB F, library file of 50 MB", program, baseline.seconds, 1.5, "grep -c -i");
 }
 
 // TALVOCON on a conference message of 64 MB of line feeds (each an empty
@@ -336,6 +337,86 @@ void MakeKivranArea(const std::string& dir, int nodes) {
   }
 }
 
+// The floor's own system calls per node for holding, counted by strace where
+// it is installed (else by the floor itself): at most 20, so that the floor
+// cannot be made slow.
+void CountFloorCalls(const std::vector<std::string>& floorHold,
+                     const std::vector<std::string>& release, const std::string& dir, int nodes) {
+  RunOnce(release, dir);
+  const std::string counts = dir + "/../floor-calls.txt";
+  const bool traced = std::system("strace -V >/dev/null 2>&1") == 0;
+  std::vector<std::string> argv = floorHold;
+  if (traced) argv.insert(argv.begin(), {"strace", "-c", "-f", "-o", counts});
+  const Measure m = RunOnce(argv, dir, "/dev/null", traced ? "/dev/null" : counts);
+  long calls = -1;
+  std::ifstream in(counts);
+  for (std::string line; std::getline(in, line);) {
+    if (traced && line.find(" total") != std::string::npos) {
+      // "100.00    0.590258           9     64150      5003 total": the calls
+      // are the fourth field.
+      std::istringstream fields(line);
+      std::string field;
+      for (int k = 0; k < 4 && fields >> field; ++k) {}
+      calls = std::atol(field.c_str());
+    } else if (!traced && line.find(" calls") != std::string::npos) {
+      calls = std::atol(line.substr(line.find(", ") + 2).c_str());
+    }
+  }
+  const double perNode = calls >= 0 ? static_cast<double>(calls) / nodes : -1;
+  const bool ok = m.exitCode == 0 && perNode >= 0 && perNode <= 20;
+  if (!ok) anyGoalMissed = true;
+  std::printf("%-40s %8.1f calls per node (%s; goal <= 20)%s\n", "Floor, hold, system calls",
+              perNode, traced ? "strace -c -f" : "its own count", ok ? "" : "  GOAL MISSED");
+}
+
+// On the disk of the build directory: holding and releasing 20,000 nodes
+// beside the floor with the same durability, in batches, and for reference
+// the floor that flushes each replaced file on its own.
+void BenchDisk(const std::string& work) {
+  if (!Built("TALVOU")) return;
+  const std::string dir = work + "/disk";
+  const int nodes = 20000;
+  MakeKivranArea(dir, nodes);
+  setenv("TALVO_DRIVE_C", dir.c_str(), 1);
+  const std::vector<std::string> hold{Program("TALVOU"), "-", "ALL", "Q"};
+  const std::vector<std::string> release{Program("TALVOU"), "+", "ALL", "Q"};
+  // The mail each run starts from is set up by the floor in batches, the
+  // quickest way there (its flow files are the programs').
+  const auto floorRun = [&](const char* mode, const char* flush) {
+    return std::vector<std::string>{Program("talvo_floor"), mode, dir, flush};
+  };
+  struct Line {
+    std::string name;
+    const char* mode;
+    std::vector<std::string> args, prepare;
+    Measure program, batched, each;
+  };
+  std::vector<Line> lines{
+      {"TALVOU - ALL", "hold", hold, floorRun("release", "batch"), {}, {}, {}},
+      {"TALVOU + ALL", "release", release, floorRun("hold", "batch"), {}, {}, {}}};
+  std::printf("On the disk: Kivran area of 20,000 nodes in %s\n", dir.c_str());
+  for (int round = 0; round < 3; ++round) {
+    for (Line& line : lines) {
+      const auto keep = [round](Measure& kept, const Measure& m) {
+        if (round == 0 || m.seconds < kept.seconds) kept = m;
+      };
+      RunOnce(line.prepare, dir);
+      keep(line.program, RunOnce(line.args, dir));
+      RunOnce(line.prepare, dir);
+      keep(line.batched, RunOnce(floorRun(line.mode, "batch"), dir));
+      RunOnce(line.prepare, dir);
+      keep(line.each, RunOnce(floorRun(line.mode, "each"), dir));
+    }
+  }
+  for (const Line& line : lines) {
+    Report(line.name + ", 20000 nodes, disk", line.program, line.batched.seconds, 1.5,
+           "floor in batches");
+    Report(line.name + ", 20000 nodes, disk", line.program, line.each.seconds, 0,
+           "floor, flush per file");
+  }
+  fs::remove_all(dir);
+}
+
 // Commands that touch every node must take time in proportion to the nodes.
 void BenchScaling(const std::string& work) {
   if (!Built("TALVOU")) return (void)std::printf("TALVOU not built: skipped\n");
@@ -346,20 +427,25 @@ void BenchScaling(const std::string& work) {
     std::string name;
     std::vector<std::string> args;
     std::vector<std::string> prepare;
+    std::string floorMode;  // what talvo_floor does for the same step
   };
   const std::vector<std::string> release{Program("TALVOU"), "+", "ALL", "Q"};
   const std::vector<std::string> hold{Program("TALVOU"), "-", "ALL", "Q"};
-  std::vector<Step> steps = {{"TALVOU - ALL", hold, release},
-                             {"TALVOU + ALL", release, hold},
-                             {"TALVOU S CHECK", {Program("TALVOU"), "S", "CHECK"}, {}}};
+  std::vector<Step> steps = {{"TALVOU - ALL", hold, release, "hold"},
+                             {"TALVOU + ALL", release, hold, "release"},
+                             {"TALVOU S CHECK", {Program("TALVOU"), "S", "CHECK"}, {}, "check"}};
   if (Built("TALVORTE"))
-    steps.push_back({"TALVORTE MARKHOLD ALL", {Program("TALVORTE")}, release});
+    steps.push_back({"TALVORTE MARKHOLD ALL", {Program("TALVORTE")}, release, "markhold"});
+  const auto floorRun = [&](const Step& step, const std::string& area, const char* flush) {
+    return std::vector<std::string>{Program("talvo_floor"), step.floorMode, area, flush};
+  };
   std::error_code error;
   const std::string dir = ScratchDirectory(work, "area");
   std::printf("Kivran areas of 5,000 to 20,000 nodes in %s\n", dir.c_str());
   setenv("TALVO_DRIVE_C", dir.c_str(), 1);
   std::vector<std::vector<Measure>> results(steps.size());
   std::vector<Measure> withoutLock;
+  std::vector<Measure> floors(steps.size());
   const std::string noLock = binDir + "/libtalvo_no_node_lock.so";
   const int sizes[] = {5000, 10000, 20000};
   for (int nodes : sizes) {
@@ -386,13 +472,23 @@ void BenchScaling(const std::string& work) {
           Measure& kept = unlocked ? bestUnlocked[i] : best[i];
           if (round == 0 || m.seconds < kept.seconds) kept = m;
         }
+        // At the largest size the floor does the same step from the same
+        // mail, right after the program.
+        if (nodes != sizes[2]) continue;
+        if (!steps[i].prepare.empty()) RunOnce(steps[i].prepare, dir);
+        const Measure f = RunOnce(floorRun(steps[i], dir, "each"), dir);
+        if (round == 0 || f.seconds < floors[i].seconds) floors[i] = f;
       }
     }
     for (std::size_t i = 0; i < steps.size(); ++i) results[i].push_back(best[i]);
     if (unlockedToo)
       for (std::size_t i = 0; i < steps.size(); ++i) withoutLock.push_back(bestUnlocked[i]);
   }
+  CountFloorCalls(floorRun(steps[0], dir, "each"), release, dir, sizes[2]);
   fs::remove_all(dir, error);
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    Report(steps[i].name + ", 20000 nodes", results[i].back(), floors[i].seconds, 1.5,
+           "floor, same area");
   for (std::size_t i = 0; i < steps.size(); ++i) {
     for (std::size_t k = 0; k + 1 < results[i].size(); ++k) {
       const Measure& small = results[i][k];
@@ -494,6 +590,7 @@ int main(int argc, char** argv) {
     BenchLibraryFind(work);
     BenchConferenceMessage(work);
     BenchScaling(work);
+    BenchDisk(work);
   }
   if (only.empty() || only == "TALVOARC") {
     BenchArchiving(work);

@@ -24,21 +24,43 @@ function(talvo_program)
   install(CODE "file(CREATE_LINK ${P_NAME} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${lower}\" SYMBOLIC)")
 endfunction()
 
-# talvo_program_folder(<DOSNAME> [LIBS <libs...>]) builds the program folder
-# it is called from: every .cpp but main.cpp and the *_test.cpp files into the
-# library talvo_<folder> (linked with talvo_core and LIBS), the program
-# <DOSNAME> from main.cpp, and the tests <folder>_tests from the *_test.cpp.
-function(talvo_program_folder name)
+# talvo_folder_library(<library> [LIBS <libs...>]) builds the folder it is
+# called from: every .cpp but main.cpp and the *_test.cpp files into the
+# static library <library> (linked with LIBS), and the *_test.cpp files into
+# the tests <folder>_tests.
+function(talvo_folder_library library)
   cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "(_test|/main)\\.cpp$")
-  add_library(talvo_${folder} STATIC ${sources})
-  target_link_libraries(talvo_${folder} PUBLIC ${F_LIBS} talvo_core)
-  talvo_program(NAME ${name} MAIN main.cpp LIBS talvo_${folder})
+  add_library(${library} STATIC ${sources})
+  target_include_directories(${library} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${library} PUBLIC ${F_LIBS})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(tests)
-    talvo_tests(${folder}_tests ${tests} LIBS talvo_${folder})
+    talvo_tests(${folder}_tests ${tests} LIBS ${library})
+  endif()
+endfunction()
+
+# talvo_program_folder(<DOSNAME> [LIBS <libs...>]) builds a program folder:
+# its library talvo_<folder> (talvo_folder_library, linked with talvo_core
+# and LIBS), its tests, and the program <DOSNAME> from main.cpp.
+function(talvo_program_folder name)
+  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  talvo_folder_library(talvo_${folder} LIBS ${F_LIBS} talvo_core)
+  talvo_program(NAME ${name} MAIN main.cpp LIBS talvo_${folder})
+endfunction()
+
+# talvo_test_code(<target>): test code is compiled with the GoogleTest and
+# standard headers precompiled once in tests/support, which shortens the
+# build. GCC 12 then takes its own library's inlined string copies for out of
+# bounds (false alarms that it keeps quiet without the precompiled header), so
+# those three warnings are off for test code; program code keeps them.
+function(talvo_test_code target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow
+                           -Wno-stringop-overread)
   endif()
 endfunction()
 
@@ -54,6 +76,8 @@ function(talvo_tests target)
   target_compile_definitions(${target} PRIVATE
     TALVO_BIN_DIR="${TALVO_BIN_DIR}" TALVO_SOURCE_DIR="${TALVO_SOURCE_DIR}"
     TALVO_CMAKE_COMMAND="${CMAKE_COMMAND}")
+  talvo_test_code(${target})
+  target_precompile_headers(${target} REUSE_FROM talvo_testing)
   if(T_LABELS)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS "${T_LABELS}")
   else()

@@ -17,8 +17,9 @@ namespace talvo::conference {
 namespace {
 
 std::optional<ConferenceMessage> ReadConferenceMessage(Host& host, const std::string& path) {
-  // A link in the inbound area may lead to any file: it is passed over.
-  if (host.fs.IsSymbolicLink(path)) return std::nullopt;
+  // A link in the inbound area may lead to any file, and a named pipe or a
+  // device would never end: only a plain file is a conference message.
+  if (host.fs.IsSymbolicLink(path) || !host.fs.FileExists(path)) return std::nullopt;
   auto file = host.fs.OpenText(path);
   if (!file) return std::nullopt;
   ConferenceMessage message;

@@ -5,6 +5,7 @@
 
 #include "conference/conference_utility.h"
 #include "conference/program.h"
+#include "core/testing/idle_pipe.h"
 #include "tests/support/node_fixture.h"
 
 namespace talvo::conference {
@@ -105,6 +106,16 @@ TEST_F(ConferenceTest, ALinkInTheInboundAreaIsPassedOver) {
   ASSERT_EQ(Run(), 0);
   EXPECT_FALSE(FileExists(Kivran("111.FLS")));
   EXPECT_EQ(ReadFile(Kivran("SECRET.TXT")), "REMOTEPASS X\r\n");
+}
+
+// Nor is a named pipe, which nobody writes: opening it would wait for ever.
+TEST_F(ConferenceTest, ANamedPipeInTheInboundAreaIsPassedOver) {
+  test::IdlePipe pipe(Inbound("CONF.FLS"));
+  ASSERT_TRUE(pipe.Made());
+  Control({"BEGIN CONFERENCE CONF.FLS", "ROUTE 111", "END CONFERENCE"});
+  ASSERT_EQ(Run(), 0);
+  EXPECT_FALSE(FileExists(Kivran("111.FLS")));
+  EXPECT_FALSE(FileExists(Kivran("111.FLO")));
 }
 
 // A message of lines longer than any buffer reaches the member whole.

@@ -1,6 +1,7 @@
 #include "conference/routed_table.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 
 namespace talvo::conference {

@@ -18,8 +18,6 @@ namespace talvo {
 namespace {
 
 using test::CrLfLines;
-using test::ReadFile;
-using test::WriteFile;
 
 LocalTime At(int hour, int minute, int second = 0) {
   LocalTime t;

@@ -9,8 +9,6 @@
 namespace talvo {
 namespace {
 
-using test::ReadFile;
-using test::WriteFile;
 
 using FlowLineTest = test::NodeTest;
 

@@ -6,22 +6,23 @@
 
 #include "platform/testing/fake_host.h"
 #include "platform/testing/faulty_file_system.h"
+#include "tests/support/node_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace talvo {
 namespace {
 
-class LineCopyTest : public test::TempDirTest {
+class LineCopyTest : public test::NodeTest {
  protected:
   std::string Copy(const std::string& bytes, const LineFilter& filter = {}) {
-    test::WriteFile("IN.TXT", bytes);
+    WriteFile("IN.TXT", bytes);
     auto in = fs.OpenText("IN.TXT");
     auto out = fs.Create("OUT.TXT");
     EXPECT_TRUE(CopyLines(*in, out.get(), filter));
     out->Close();
-    return test::ReadFile("OUT.TXT");
+    return ReadFile("OUT.TXT");
   }
-  FileSystem& fs = HostFileSystem();
+  FileSystem& fs = nodeFs;
 };
 
 TEST_F(LineCopyTest, LinesOfAnyLengthArriveWholeWithCrLf) {
@@ -44,7 +45,7 @@ TEST_F(LineCopyTest, TheFilterSeesEachLinesHead) {
 }
 
 TEST_F(LineCopyTest, AFailedWriteIsReported) {
-  test::WriteFile("IN.TXT", std::string(100000, 'f') + "\r\n");
+  WriteFile("IN.TXT", std::string(100000, 'f') + "\r\n");
   FaultyFileSystem full(fs);
   full.SetByteBudget(1000);
   auto in = fs.OpenText("IN.TXT");

@@ -12,9 +12,6 @@ namespace talvo {
 namespace {
 
 using test::CrLfLines;
-using test::FileExists;
-using test::ReadFile;
-using test::WriteFile;
 
 class MessageLibraryTest : public test::NodeTest {
  protected:

@@ -18,6 +18,11 @@ bool CompleteAreas(std::string& kivranArea, std::string& inboundArea, KivranFrom
   return !kivranArea.empty();
 }
 
+bool AreasAreOne(Host& host, std::string_view kivranArea, std::string_view inboundArea) {
+  return AreaPrefix(kivranArea) == AreaPrefix(inboundArea) ||
+         host.fs.SameDirectory(kivranArea, inboundArea);
+}
+
 std::string_view ExtensionOf(NodeFile file) {
   switch (file) {
     case NodeFile::Message: return ".FLS";

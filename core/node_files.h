@@ -36,6 +36,12 @@ enum class KivranFromInbound {
 // configured, it stands for the other. False when neither is.
 bool CompleteAreas(std::string& kivranArea, std::string& inboundArea, KivranFromInbound form);
 
+// True when the Kivran area and the inbound area are one place: equal texts
+// (an area never set compared as given its "\\" too), or one existing
+// directory ("C:/KIVRAN/", another letter case, a link, an empty area, which
+// is the current directory). Arrived mail would then be the node's own.
+bool AreasAreOne(Host& host, std::string_view kivranArea, std::string_view inboundArea);
+
 enum class NodeFile {
   Message,  // .FLS, waiting for the mailer
   Held,     // .HLO, held back

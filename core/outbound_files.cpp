@@ -3,10 +3,10 @@
 #include <unordered_set>
 
 #include "core/flash_message.h"
-#include "core/flow_line.h"
 #include "core/line_copy.h"
 #include "core/node_lock_guard.h"
 #include "core/text.h"
+#include "platform/fd_text_reader.h"
 
 namespace talvo {
 
@@ -80,46 +80,65 @@ bool SearchNodeIndex(Host& host, std::string_view text,
 
 namespace {
 
-// The flow file in upper case without the lines that hold oldName. newPath,
-// when there is one, is written last; without one the last line is the new
-// path, listed before, and stays.
-FlowRewrite RewriteFlowFile(Host& host, std::string_view flowFile, std::string_view oldName,
+// The flow file (its lines read from flow) in upper case without the lines
+// that hold oldName. newPath, when there is one, is written last; without one
+// the last line is the new path, listed before, and stays.
+FlowRewrite RewriteFlowFile(Host& host, TextReader& flow, std::string_view flowFile,
+                            std::string_view oldName,
                             const std::optional<std::string_view>& newPath) {
-  NodeLockGuard lock(host);
-  auto flow = host.fs.OpenText(flowFile);
-  if (!flow) return FlowRewrite::FlowFileMissing;
   auto rewritten = host.fs.Replace(flowFile);
   if (!rewritten) return FlowRewrite::NotWritten;
   const std::string dropped = UpperCase(oldName);
   std::string line;
   std::optional<std::string> last;
-  while (flow->ReadLine(line, FlowLineLength)) {
+  while (flow.ReadLine(line, FlowLineLength)) {
     if (last && !Contains(*last, dropped)) rewritten->WriteLine(*last);
     last = UpperCase(line);
   }
   if (last && (!newPath || !Contains(*last, dropped))) rewritten->WriteLine(*last);
   if (newPath) rewritten->WriteLine(UpperCase(*newPath));
-  flow.reset();
   return rewritten->Commit() ? FlowRewrite::Done : FlowRewrite::NotWritten;
+}
+
+// The flow file's lines (read from flow) with path as the last line, the
+// bytes written; empty when the new flow file could not be written.
+std::optional<std::string> ListLast(Host& host, TextReader& flow, std::string_view flowFile,
+                                    std::string_view path) {
+  auto listed = host.fs.Replace(flowFile);
+  if (!listed) return std::nullopt;
+  std::string bytes;
+  std::string line;
+  while (flow.ReadLine(line, FlowLineLength)) bytes.append(line).append("\r\n");
+  bytes.append(path).append("\r\n");
+  listed->Write(bytes);
+  if (!listed->Commit()) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace
 
 FlowRewrite ReplaceFlowEntry(Host& host, std::string_view flowFile, std::string_view oldName,
                              std::string_view newPath) {
-  return RewriteFlowFile(host, flowFile, oldName, newPath);
+  NodeLockGuard lock(host);
+  auto flow = host.fs.OpenText(flowFile);
+  if (!flow) return FlowRewrite::FlowFileMissing;
+  return RewriteFlowFile(host, *flow, flowFile, oldName, newPath);
 }
 
 std::optional<FlowRewrite> MoveWithFlowEntry(Host& host, std::string_view flowFile,
                                              std::string_view oldName, std::string_view newPath,
                                              const std::function<bool()>& move) {
   NodeLockGuard lock(host);
+  // The flow file is read once: under the lock no program of the node
+  // changes it meanwhile.
   std::string before;
   if (!host.fs.ReadFile(flowFile, before)) {
     if (!move()) return std::nullopt;
     return ReplaceFlowEntry(host, flowFile, oldName, newPath);
   }
-  if (!AddFlowLine(host, flowFile, newPath)) return FlowRewrite::NotWritten;
+  FdTextReader oldLines(before);
+  const std::optional<std::string> listed = ListLast(host, oldLines, flowFile, newPath);
+  if (!listed) return FlowRewrite::NotWritten;
   if (!move()) {
     if (auto restored = host.fs.Replace(flowFile)) {
       restored->Write(before);
@@ -128,7 +147,8 @@ std::optional<FlowRewrite> MoveWithFlowEntry(Host& host, std::string_view flowFi
     return std::nullopt;
   }
   // The new path is the last line already.
-  return RewriteFlowFile(host, flowFile, oldName, std::nullopt);
+  FdTextReader listedLines(*listed);
+  return RewriteFlowFile(host, listedLines, flowFile, oldName, std::nullopt);
 }
 
 OutboundAppend AppendOutboundMessage(Host& host, std::string_view messageFile,
@@ -170,17 +190,36 @@ OutboundAppend AppendOutboundMessageFile(Host& host, std::string_view messageFil
                                [&source](FileWriter& out) { return CopyLines(*source, &out); });
 }
 
+bool IsTidyFlowText(std::string_view bytes) {
+  std::unordered_set<std::string_view> seen;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find("\r\n");
+    if (end == std::string_view::npos) return false;
+    const std::string_view line = bytes.substr(0, end);
+    if (line.empty() || line.size() > FlowLineLength ||
+        line.find_first_of("\r\n\x1a") != std::string_view::npos || !seen.insert(line).second)
+      return false;
+    bytes.remove_prefix(end + 2);
+  }
+  return true;
+}
+
 FlowTidyResult TidyFlowFile(Host& host, std::string_view flowFile) {
   FlowTidyResult result;
   NodeLockGuard lock(host);
-  auto flow = host.fs.OpenText(flowFile);
-  if (!flow) return result;
+  std::string bytes;
+  if (!host.fs.ReadFile(flowFile, bytes)) return result;
   result.Opened = true;
+  FdTextReader flow(bytes);
   std::unordered_set<std::string> seen;
   std::string line;
-  while (flow->ReadLine(line, FlowLineLength))
+  while (flow.ReadLine(line, FlowLineLength))
     if (!line.empty() && seen.insert(line).second) result.Lines.push_back(line);
-  flow.reset();
+  // A tidy file is what the rewrite would write: it stays as it is.
+  if (IsTidyFlowText(bytes)) {
+    result.Written = true;
+    return result;
+  }
   auto rewritten = host.fs.Replace(flowFile);
   if (!rewritten) return result;
   for (const std::string& kept : result.Lines) rewritten->WriteLine(kept);

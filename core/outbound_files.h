@@ -108,10 +108,14 @@ struct FlowTidyResult {
   std::vector<std::string> Lines;  // the lines kept, in their order
 };
 
+// True when the bytes are exactly what the tidying would write: non-empty,
+// distinct lines of at most 255 characters, each ended by CR LF.
+bool IsTidyFlowText(std::string_view bytes);
+
 // Removes empty lines and the repeats of a line (compared exactly, case
 // included; the first stays) from a flow file of any length, and writes the
-// rest back in their order. A file that cannot be read or written stays as it
-// was.
+// rest back in their order; a file that is tidy already is not written again.
+// A file that cannot be read or written stays as it was.
 FlowTidyResult TidyFlowFile(Host& host, std::string_view flowFile);
 
 }  // namespace talvo

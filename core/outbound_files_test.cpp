@@ -12,9 +12,6 @@ namespace talvo {
 namespace {
 
 using test::CrLfLines;
-using test::FileExists;
-using test::ReadFile;
-using test::WriteFile;
 
 class OutboundFilesTest : public test::NodeTest {
  protected:
@@ -191,6 +188,21 @@ TEST_F(OutboundFilesTest, TidyingDropsRepeatsAndEmptyLinesOfAFlowFileOfAnyLength
   EXPECT_EQ(tidied.Lines, expected);
   EXPECT_EQ(ReadFile("1.FLO"), CrLfLines(expected));
   EXPECT_FALSE(TidyFlowFile(host, "NONE.FLO").Opened);
+}
+
+TEST_F(OutboundFilesTest, ATidyFlowFileIsNotWrittenAgain) {
+  WriteFile("1.FLO", CrLfLines({"C:\\KIVRAN\\1.FLS", "A.TXT"}));
+  // A replacement that would fail shows whether the file is written.
+  faulty.SetCommitsFail(true);
+  const FlowTidyResult tidied = TidyFlowFile(broken, "1.FLO");
+  EXPECT_TRUE(tidied.Written);
+  EXPECT_EQ(tidied.Lines, (std::vector<std::string>{"C:\\KIVRAN\\1.FLS", "A.TXT"}));
+  // Not tidy: a line without CR LF at the end, or a lone LF, is written again.
+  for (const std::string untidy : {"A.TXT\r\nB.TXT", "A.TXT\nB.TXT\r\n", "A.TXT\r\n\r\n"}) {
+    WriteFile("2.FLO", untidy);
+    EXPECT_FALSE(TidyFlowFile(broken, "2.FLO").Written) << untidy;
+    EXPECT_EQ(ReadFile("2.FLO"), untidy);
+  }
 }
 
 }  // namespace

@@ -55,12 +55,8 @@ ShortConfig LoadShortConfig(Host& host, ShortConfigVariant variant) {
   if (!routing && c.SysopName.empty()) c.SysopName = "SysOp";
   if (routing) {
     c.OwnMessageName = Cut(c.NetText + c.NodeText + ".FLS", 20);
-    // An area never set is compared as given its "\\" too: two empty areas are
-    // equal. Texts that differ can still name one directory ("C:/KIVRAN/", a
-    // link, an INBOUND left out, which is the current directory): routing
-    // would then move each message onto itself and delete it.
-    if (AreaPrefix(c.FlashArea) == AreaPrefix(c.InboundArea) ||
-        host.fs.SameDirectory(c.FlashArea, c.InboundArea))
+    // Routing would move each message onto itself and delete it.
+    if (AreasAreOne(host, c.FlashArea, c.InboundArea))
       FatalError(host, "TALVO Area and Inbound Area CANNOT be the same!");
   }
   // TALVOU takes the inbound area for a Kivran area that is not set.

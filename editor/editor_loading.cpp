@@ -1,5 +1,6 @@
 // Reading the text in: the file to edit, a quoted message, an appended file.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -121,12 +122,14 @@ void Editor::AppendTextFile() {
   console_.Write(AppendPrompt());
   console_.SetForeground(colour::LightGrey);
   const std::string name = console_.ReadLine(FileNameLength);
-  if (name.empty()) return;
-  int position = state_.CursorLine;
-  const int cursorLine = state_.CursorLine;
-  const LoadReport report = LoadFile(name, LoadSwitches{true, false, false}, position);
-  if (report.linesStored == 0 && !report.overflowed) state_.CursorLine = cursorLine;
+  if (!name.empty()) {
+    int position = state_.CursorLine;
+    LoadFile(name, LoadSwitches{true, false, false}, position);
+  }
+  // As after loading: column 1 of the last line taken, the window by page.
   state_.CursorColumn = 1;
+  state_.CursorLine = std::min(state_.CursorLine, BufferLines);
+  PlaceWindowByPage(state_);
 }
 
 }  // namespace talvo::editor

@@ -218,6 +218,32 @@ TEST_F(EditorScreenTest, CtrlPAppendsAFileBelowTheCursorLineUpToItsMarker) {
   EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"one", "added", "also"}));
 }
 
+TEST_F(EditorScreenTest, CtrlPPlacesTheWindowByPageOnTheLastAppendedLine) {
+  WriteFile("NOTE.TXT", CrLfLines({"one"}));
+  std::vector<std::string> added;
+  for (int i = 2; i <= 26; ++i) added.push_back("line " + std::to_string(i));
+  WriteFile("ADD.TXT", CrLfLines(added));
+  Keys("N");
+  Extended(key::Right);
+  Key(CtrlP);
+  h_.console.PushLine("ADD.TXT");
+  Then([&](VirtualConsole& c) {
+    // Line 26 is in the page of lines 21 to 40: row 6, column 1.
+    EXPECT_EQ(CursorLine(c), 26);
+    EXPECT_EQ(c.WhereY(), 6);
+    EXPECT_EQ(c.WhereX(), 1);
+    EXPECT_EQ(c.RowTrimmed(1), "line 21");
+    Extended(key::Right);
+    Key(CtrlP);
+    h_.console.PushLine("");  // no file: still column 1
+  });
+  Then([&](VirtualConsole& c) {
+    EXPECT_EQ(c.WhereX(), 1);
+    Quit();
+  });
+  EXPECT_EQ(RunEditor({"NOTE.TXT"}), 0);
+}
+
 TEST_F(EditorScreenTest, InputThatEndsEndsTheEditorAsCtrlCDoes) {
   WriteFile("NOTE.TXT", CrLfLines({"text"}));
   Keys("N");

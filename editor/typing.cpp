@@ -118,8 +118,11 @@ void TabKey(EditBuffer& buffer, EditorState& state) {
     state.CursorColumn = TabWidth + 1;
   }
   if (state.CursorColumn >= TabStopLimit) return;
+  // The mode is that of the key: a refused insertion (lines 99 and 100)
+  // switches insert mode off, and the rest of the blanks are refused too.
+  const bool insert = state.InsertMode;
   for (int i = 0; i < TabWidth; ++i) {
-    if (state.InsertMode) {
+    if (insert) {
       if (state.CursorLine != line) break;
       TypeInInsertMode(buffer, state, HardBlank);
     } else {

@@ -155,18 +155,22 @@ TEST(TabTest, ColumnOneGetsTheLibraryFlagAndColumnSixtyOnlyStays) {
     bool insert;
     std::string line;
     int cursorAfter;
+    int lineNumber = 1;
   } cases[] = {
       {1, true, "[LIB]\xFF\xFF\xFF\xFF\xFF" "f", 11},
       {1, false, "[LIB]fghij", 11},
       {3, true, "[L\xFF\xFF\xFF\xFF\xFF" "IB]fghij", 8},
       {60, true, "[LIB]fghij", 60},
       {60, false, "[LIB]fghij", 60},
+      // Line 99 takes no insertion: the blanks are refused and the cursor stays.
+      {3, true, "[LIB]fghij", 3, 99},
   };
   for (const Case& c : cases) {
-    EditBuffer buffer = BufferOf({c.column == 1 && c.insert ? "abcdef" : "[LIB]fghij"});
-    EditorState state = At(1, c.column, c.insert);
+    EditBuffer buffer;
+    buffer.SetText(c.lineNumber, c.column == 1 && c.insert ? "abcdef" : "[LIB]fghij");
+    EditorState state = At(c.lineNumber, c.column, c.insert);
     TabKey(buffer, state);
-    EXPECT_EQ(buffer.Text(1), c.line) << c.column << c.insert;
+    EXPECT_EQ(buffer.Text(c.lineNumber), c.line) << c.column << c.insert;
     EXPECT_EQ(state.CursorColumn, c.cursorAfter) << c.column << c.insert;
   }
 }

@@ -1,6 +1,7 @@
 #include "events/event_file.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 
 #include "platform/host.h"
@@ -12,8 +13,6 @@ namespace talvo::events {
 namespace {
 
 using test::CrLfLines;
-using test::ReadFile;
-using test::WriteFile;
 
 class EventFileTest : public test::NodeTest {
  protected:

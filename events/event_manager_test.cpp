@@ -1,8 +1,9 @@
 #include "events/event_manager.h"
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,6 @@ namespace talvo::events {
 namespace {
 
 using test::CrLfLines;
-using test::ReadFile;
-using test::WriteFile;
 
 const std::string Enter = "\x11\xC4\xC4\xD9";
 const std::string MenuPrompt = "C)hange, D)elete, I)nsert, L)ist, Z)ap All Events, Q)uit : ";
@@ -70,15 +69,6 @@ class EventManagerTest : public test::NodeTest {
       }
     });
     return RunProgram([&] { return RunEventManager(on ? *on : host, fileName); });
-  }
-
-  static void ExpectCells(const VirtualConsole& c, int row, int column, const std::string& text,
-                          int foreground) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const ScreenCell& cell = c.Cell(column + static_cast<int>(i), row);
-      EXPECT_EQ(cell.character, text[i]) << "row " << row << " column " << column + i;
-      EXPECT_EQ(cell.foreground, foreground) << "row " << row << " column " << column + i;
-    }
   }
 
   FakeHost& h_ = fake;

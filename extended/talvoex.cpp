@@ -1,4 +1,5 @@
 #include "core/core_start.h"
+#include "core/fatal.h"
 #include "core/node_files.h"
 #include "core/program_info.h"
 #include "extended/alarm.h"
@@ -48,6 +49,10 @@ int Run(Host& host, const std::vector<std::string>& args) {
     return 1;
   }
   run.letters = ParseServiceLetters(args[0]);
+  // The Kivran area's own outbound mail holds what callers wrote, their Back
+  // lines and command lines too: it must never be served as arrived mail.
+  if (AreasAreOne(host, config.FlashArea, config.InboundArea))
+    FatalError(host, "TALVO Area and Inbound Area CANNOT be the same!");
 
   run.Line("Using TALVO Inbound Area   : " + run.config().InboundArea);
   run.Line("Remote Programming Commands: " + std::to_string(run.commands.size()));

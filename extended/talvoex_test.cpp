@@ -84,6 +84,30 @@ TEST_F(TalvoexRun, PassesOverLinksInTheInboundArea) {
   EXPECT_FALSE(Shows("LINK.FLS"));
 }
 
+// With INBOUND missing, mistyped or naming the Kivran area, the area's own
+// outbound mail (a caller's message, its Back line and command lines written
+// by the caller) would be served as arrived mail: the run is refused.
+TEST_F(TalvoexRun, RefusesAnInboundAreaThatIsTheKivranArea) {
+  File("KIVRAN.IDX", {"12400.FLS,1-555;2400 [R] [P]"});
+  File("TALVOEX.CMD", {"RUN ECHO"});
+  const std::vector<std::string> outbound{"", "FLASH MESSAGE FOR --> ANY", "RUN ECHO HELLO",
+                                          "--* From: ANN LEE", "--* Date: Mar 04, 1991 at 18:30",
+                                          "--* Subj: TIDES", "--* Back: 12400.FLS"};
+  for (const std::string& inbound : {"INBOUND " + area, std::string("INBOUND C:/kivran/"),
+                                    std::string("INBOUDN C:\\INBOUND\\"), std::string()}) {
+    SCOPED_TRACE(inbound);
+    fake.console.ClearTranscript();
+    File("12400.FLS", outbound);
+    RemoveFile("12400.FLO");
+    NodeTest::WriteConfig({"FLASHAREA " + area, inbound, "NET 12", "NODE 345", "SYSOP Bob Smith"});
+    EXPECT_EQ(Run({"RP"}), 1);
+    EXPECT_TRUE(Shows("TALVO Area and Inbound Area CANNOT be the same!")) << Out();
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_EQ(Read("12400.FLS"), Lines(outbound));
+    EXPECT_FALSE(FileExists("12400.FLO"));
+  }
+}
+
 TEST_F(TalvoexRun, MakesAReceiptOnlyWhenLetterMarkerAndMessageAllowIt) {
   struct Case {
     const char* letters;

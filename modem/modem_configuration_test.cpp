@@ -1,7 +1,8 @@
 #include "modem/modem_configuration.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include "platform/host.h"
 #include "platform/testing/faulty_file_system.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <string>
 
 #include "modem/modem_selection.h"
@@ -53,14 +54,6 @@ class ModemSelectionTest : public test::NodeTest {
   }
   int Run(Host* on = nullptr) {
     return RunProgram([&] { return modem::Run(on ? *on : host, {}); });
-  }
-  static void ExpectCells(const VirtualConsole& c, int row, int column, const std::string& text,
-                          int foreground) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const ScreenCell& cell = c.Cell(column + static_cast<int>(i), row);
-      EXPECT_EQ(cell.character, text[i]) << "row " << row << " column " << column + i;
-      EXPECT_EQ(cell.foreground, foreground) << "row " << row << " column " << column + i;
-    }
   }
   FakeHost& h_ = fake;
 };

@@ -43,6 +43,11 @@ DirectoryIndex::Listing* DirectoryIndex::Current(const std::string& dir) {
   const auto it = listings_.find({info.st_dev, info.st_ino});
   if (it == listings_.end()) return nullptr;
   if (!SameTime(info.st_mtim, it->second.modified)) {
+    // While a replacement of ours lasts, the directory's time is its.
+    if (it->second.lastingChanges > 0) {
+      it->second.modified = info.st_mtim;
+      return &it->second;
+    }
     listings_.erase(it);
     return nullptr;
   }
@@ -71,6 +76,7 @@ DirectoryIndex::Listing* DirectoryIndex::Scan(const std::string& dir) {
     return &scratch_;
   }
   listing.modified = after.st_mtim;
+  listing.serial = ++serials_;
   return &(listings_[key] = std::move(listing));
 }
 
@@ -83,10 +89,15 @@ std::string DirectoryIndex::FindIgnoringCase(const std::string& hostDir, std::st
   return *it->second.begin();
 }
 
-DirectoryIndex::Change DirectoryIndex::BeforeChange(const std::string& hostPath) {
+DirectoryIndex::Change DirectoryIndex::BeforeChange(const std::string& hostPath, bool lasting) {
   Change change;
   change.dir = HostDirectoryOf(hostPath);
-  change.wasCurrent = Current(change.dir) != nullptr;
+  Listing* listing = Current(change.dir);
+  change.wasCurrent = listing != nullptr;
+  if (listing && lasting) {
+    ++listing->lastingChanges;
+    change.listing = listing->serial;
+  }
   return change;
 }
 
@@ -101,6 +112,8 @@ void DirectoryIndex::AfterChange(const Change& change, std::string_view added,
     return;
   }
   Listing& listing = it->second;
+  if (change.listing != 0 && change.listing == listing.serial && listing.lastingChanges > 0)
+    --listing.lastingChanges;
   if (!removed.empty()) {
     const auto entry = listing.byUpperName.find(UpperName(removed));
     if (entry != listing.byUpperName.end()) {

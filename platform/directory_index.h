@@ -6,9 +6,10 @@
 // run that renames thousands of files in one directory reads it once.
 //
 // A change by another process within the same tick of the file system's
-// clock as one of ours may go unseen until the directory changes again; it
-// can only hide an entry whose name differs from the one looked up in letter
-// case.
+// clock as one of ours, or while one of our replacements of a file of the
+// directory is being written, may go unseen until the directory changes
+// again; it can only hide an entry whose name differs from the one looked up
+// in letter case.
 
 #include <sys/stat.h>
 
@@ -33,9 +34,13 @@ class DirectoryIndex {
   struct Change {
     std::string dir;
     bool wasCurrent = false;
+    unsigned long listing = 0;  // the serial of the listing a lasting change holds open
   };
 
-  Change BeforeChange(const std::string& hostPath);  // the directory of the path
+  // The directory of the path. A lasting change (a replacement: its
+  // temporary file now, the rename later) keeps the listing current while it
+  // lasts, lookups in between included.
+  Change BeforeChange(const std::string& hostPath, bool lasting = false);
   void AfterChange(const Change& change, std::string_view added, std::string_view removed);
 
   void Forget() { listings_.clear(); }
@@ -45,6 +50,8 @@ class DirectoryIndex {
  private:
   struct Listing {
     timespec modified{};
+    unsigned long serial = 0;
+    int lastingChanges = 0;  // begun and not ended
     std::unordered_map<std::string, std::set<std::string>> byUpperName;
   };
   // A directory is known by its device and inode, so that "." and the full
@@ -55,6 +62,7 @@ class DirectoryIndex {
 
   std::map<DirectoryKey, Listing> listings_;
   int scans_ = 0;
+  unsigned long serials_ = 0;
   Listing scratch_;  // a listing read while the directory changed: used once
 };
 

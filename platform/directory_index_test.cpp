@@ -60,5 +60,28 @@ TEST_F(DirectoryIndexTest, OwnChangesKeepTheListingCurrent) {
   EXPECT_FALSE(fs.FileExists("mixed.HLO"));
 }
 
+// A replacement is one change of the directory: a name looked up between
+// replacements is found or missed rightly without reading the directory again.
+TEST_F(DirectoryIndexTest, ReplacementsKeepTheListingCurrent) {
+  FileSystem& fs = HostFileSystem();
+  DirectoryIndex& index = HostDirectoryIndex();
+  test::WriteFile("node.flo", "old");
+  ASSERT_FALSE(fs.FileExists("NODE.HLO"));
+  const int scansBefore = index.Scans();
+  for (int i = 0; i < 20; ++i) {
+    auto replacement = fs.Replace("NODE.FLO");
+    ASSERT_TRUE(replacement && replacement->WriteLine("line"));
+    if (i % 2 == 0) {
+      ASSERT_TRUE(replacement->Commit());
+    }  // else given up: its temporary file goes again
+    EXPECT_FALSE(fs.FileExists("NODE.HLO"));
+    EXPECT_EQ(fs.HostPath("NODE.FLO"), "node.flo");
+  }
+  EXPECT_LE(index.Scans() - scansBefore, 1);
+  test::WriteFile("late.hlo", "outside");  // behind the index's back, later
+  TouchDirectory(".", 10);
+  EXPECT_TRUE(fs.FileExists("LATE.HLO"));
+}
+
 }  // namespace
 }  // namespace talvo

@@ -14,6 +14,12 @@ constexpr int CtrlZ = 0x1a;
 FdTextReader::FdTextReader(int fd, std::size_t bufferSize)
     : fd_(fd), buffer_(bufferSize == 0 ? 1 : bufferSize) {}
 
+FdTextReader::FdTextReader(std::string_view bytes)
+    : fd_(-1), buffer_(bytes.begin(), bytes.end()), filled_(bytes.size()) {
+  const void* z = filled_ > 0 ? std::memchr(buffer_.data(), CtrlZ, filled_) : nullptr;
+  ctrlZ_ = z ? static_cast<std::size_t>(static_cast<const char*>(z) - buffer_.data()) : filled_;
+}
+
 FdTextReader::~FdTextReader() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -21,6 +27,7 @@ FdTextReader::~FdTextReader() {
 bool FdTextReader::Refill() {
   position_ = 0;
   filled_ = 0;
+  if (fd_ < 0) return false;  // bytes in memory: read whole
   for (;;) {
     const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
     if (got > 0) {

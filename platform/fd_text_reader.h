@@ -3,6 +3,7 @@
 // buffer of fixed size: a file of any length is read in bounded memory.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -15,6 +16,9 @@ class FdTextReader : public TextReader {
 
   // Takes ownership of fd.
   explicit FdTextReader(int fd, std::size_t bufferSize = DefaultBufferSize);
+  // Reads the lines of bytes held in memory (a file read whole before), by
+  // the same rules as a file.
+  explicit FdTextReader(std::string_view bytes);
   ~FdTextReader() override;
   FdTextReader(const FdTextReader&) = delete;
   FdTextReader& operator=(const FdTextReader&) = delete;

@@ -46,6 +46,17 @@ TEST_P(TextReaderTable, ReadsLines) {
         << c.what << ", buffer of " << bufferSize;
 }
 
+// Bytes read whole before give the lines the file gives.
+TEST_P(TextReaderTable, ReadsBytesHeldInMemoryAsTheFile) {
+  const ReadCase& c = GetParam();
+  FdTextReader reader{std::string_view(c.bytes)};
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.ReadLine(line, c.maxLength)) lines.push_back(line);
+  EXPECT_FALSE(reader.ReadLine(line, c.maxLength)) << "the end stays the end";
+  EXPECT_EQ(lines, c.lines) << c.what;
+}
+
 // The same file read in pieces of at most a few bytes and joined again gives
 // every line whole.
 std::vector<std::string> ReadAllInPieces(const std::string& path, std::size_t bufferSize,

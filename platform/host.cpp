@@ -1,6 +1,7 @@
 #include "platform/host.h"
 
 #include <memory>
+
 #include <unistd.h>
 
 #include "platform/exit.h"

@@ -1,14 +1,14 @@
 #include "platform/posix_directories.h"
 
-#include <sys/stat.h>
-
 #include "platform/directory_index.h"
 
 namespace talvo {
 
 bool PosixDirectories::Exists(const std::string& hostPath) {
-  struct stat info;
-  return ::stat(hostPath.c_str(), &info) == 0;
+  if (mapping_ && !lastPath_.empty() && hostPath == lastPath_) return lastFound_;
+  lastFound_ = ::stat(hostPath.c_str(), &lastInfo_) == 0;
+  lastPath_ = hostPath;
+  return lastFound_;
 }
 
 std::string PosixDirectories::FindIgnoringCase(const std::string& hostDir,
@@ -17,6 +17,14 @@ std::string PosixDirectories::FindIgnoringCase(const std::string& hostDir,
   // The usual case: the name exists exactly as given, and no listing is needed.
   if (Exists(JoinHostPath(dir, name))) return std::string(name);
   return HostDirectoryIndex().FindIgnoringCase(dir, name);
+}
+
+bool PosixDirectories::Recall(const std::string& hostPath, bool& found, struct stat& info) {
+  if (mapping_ || lastPath_.empty() || hostPath != lastPath_) return false;
+  found = lastFound_;
+  info = lastInfo_;
+  lastPath_.clear();
+  return true;
 }
 
 }  // namespace talvo

@@ -1,15 +1,17 @@
 #include "platform/posix_file_system.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 #include "platform/directory_index.h"
 #include "platform/dos_path.h"
@@ -32,11 +34,6 @@ bool StatPath(const std::string& hostPath, struct stat& info) {
   return Nameable(hostPath) && ::stat(hostPath.c_str(), &info) == 0;
 }
 
-bool IsRegularFile(const std::string& hostPath) {
-  struct stat info;
-  return StatPath(hostPath, info) && S_ISREG(info.st_mode);
-}
-
 bool IsLink(const std::string& hostPath) {
   struct stat info;
   return Nameable(hostPath) && ::lstat(hostPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
@@ -52,6 +49,26 @@ int OpenFile(const std::string& hostPath, int flags, mode_t mode = 0) {
     fd = ::open(hostPath.c_str(), flags | O_CLOEXEC, mode);
   } while (fd < 0 && errno == EINTR);
   return fd;
+}
+
+// The process id in the names of temporary files, asked of the host once
+// (and again in a forked child).
+pid_t ProcessId() {
+  static pid_t pid = [] {
+    ::pthread_atfork(nullptr, nullptr, [] { pid = ::getpid(); });
+    return ::getpid();
+  }();
+  return pid;
+}
+
+// The mode a file created with NormalMode gets.
+mode_t CreatedNormalMode() {
+  static const mode_t mode = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return NormalMode & ~mask;
+  }();
+  return mode;
 }
 
 // Opens a file for reading; -1 when it cannot be opened or is a directory.
@@ -78,30 +95,53 @@ std::size_t NamePartStart(std::string_view dosPath) {
 }  // namespace
 
 std::string PosixFileSystem::HostPath(std::string_view dosPath) {
-  return MapDosPath(
+  directories_.BeginMapping();
+  std::string host = MapDosPath(
       dosPath, [this](char drive) { return env_.Get(std::string("TALVO_DRIVE_") + drive); },
       directories_, workingDirectory_);
+  directories_.EndMapping();
+  return host;
+}
+
+bool PosixFileSystem::StatMapped(const std::string& hostPath, struct stat& info) {
+  if (!Nameable(hostPath)) return false;
+  bool found = false;
+  if (directories_.Recall(hostPath, found, info)) return found;
+  return ::stat(hostPath.c_str(), &info) == 0;
+}
+
+int PosixFileSystem::OpenMappedForReading(const std::string& hostPath) {
+  bool found = false;
+  struct stat info;
+  if (!Nameable(hostPath) || !directories_.Recall(hostPath, found, info))
+    return OpenForReading(hostPath);
+  // The mapping has just looked at the entry.
+  if (!found || S_ISDIR(info.st_mode)) return -1;
+  return OpenFile(hostPath, O_RDONLY);
 }
 
 std::string PosixFileSystem::CurrentHostDirectory() const {
   return workingDirectory_.empty() ? std::string(".") : workingDirectory_;
 }
 
-bool PosixFileSystem::FileExists(std::string_view path) { return IsRegularFile(HostPath(path)); }
+bool PosixFileSystem::FileExists(std::string_view path) {
+  struct stat info;
+  return StatMapped(HostPath(path), info) && S_ISREG(info.st_mode);
+}
 
 bool PosixFileSystem::DirectoryExists(std::string_view path) {
   struct stat info;
-  return StatPath(HostPath(path), info) && S_ISDIR(info.st_mode);
+  return StatMapped(HostPath(path), info) && S_ISDIR(info.st_mode);
 }
 
 bool PosixFileSystem::IsReadOnly(std::string_view path) {
   struct stat info;
-  return StatPath(HostPath(path), info) && S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
+  return StatMapped(HostPath(path), info) && S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
 }
 
 std::int64_t PosixFileSystem::FileSize(std::string_view path) {
   struct stat info;
-  if (!StatPath(HostPath(path), info) || !S_ISREG(info.st_mode)) return -1;
+  if (!StatMapped(HostPath(path), info) || !S_ISREG(info.st_mode)) return -1;
   return static_cast<std::int64_t>(info.st_size);
 }
 
@@ -121,7 +161,7 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
     const std::string host = HostPath(pattern);
     const std::string name = HostBaseNameOf(host);
     struct stat info;
-    if (!MatchesWildcard(name, namePattern) || !StatPath(host, info)) return found;
+    if (!MatchesWildcard(name, namePattern) || !StatMapped(host, info)) return found;
     const bool isDirectory = S_ISDIR(info.st_mode);
     if (!S_ISREG(info.st_mode) && !(isDirectory && kind == SearchKind::AnyAttributes)) return found;
     FoundEntry result;
@@ -182,14 +222,14 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
 }
 
 std::unique_ptr<TextReader> PosixFileSystem::OpenText(std::string_view path) {
-  const int fd = OpenForReading(HostPath(path));
+  const int fd = OpenMappedForReading(HostPath(path));
   if (fd < 0) return nullptr;
   return std::make_unique<FdTextReader>(fd);
 }
 
 bool PosixFileSystem::ReadFile(std::string_view path, std::string& bytes) {
   bytes.clear();
-  const int fd = OpenForReading(HostPath(path));
+  const int fd = OpenMappedForReading(HostPath(path));
   if (fd < 0) return false;
   char chunk[64 * 1024];
   bool good = true;
@@ -226,20 +266,25 @@ std::unique_ptr<FileWriter> PosixFileSystem::Create(std::string_view path, FileM
 
 std::unique_ptr<FileWriter> PosixFileSystem::Append(std::string_view path) {
   const std::string host = HostPath(path);
-  if (!IsRegularFile(host)) return nullptr;
+  struct stat info;
+  if (!StatMapped(host, info) || !S_ISREG(info.st_mode)) return nullptr;
   const int fd = OpenFile(host, O_WRONLY | O_APPEND | O_NOFOLLOW);
   if (fd < 0) return nullptr;
   return std::make_unique<FdFileWriter>(fd);
 }
 
 std::unique_ptr<FileReplacement> PosixFileSystem::Replace(std::string_view path, FileMode mode) {
-  return ReplaceHostFile(HostPath(path), mode);
+  const std::string target = HostPath(path);
+  struct stat existing;
+  const bool exists = StatMapped(target, existing);
+  return ReplaceHostFile(target, mode, exists ? &existing : nullptr);
 }
 
 std::unique_ptr<FileReplacement> PosixFileSystem::ReplaceHostFile(const std::string& target,
-                                                                 FileMode mode) {
+                                                                 FileMode mode,
+                                                                 const struct stat* found) {
   struct stat existing;
-  const bool exists = StatPath(target, existing);
+  const bool exists = found ? (existing = *found, true) : StatPath(target, existing);
   if (exists && S_ISDIR(existing.st_mode)) return nullptr;
   const mode_t permissions = mode == FileMode::OwnerOnly ? OwnerOnlyMode : NormalMode;
 
@@ -247,27 +292,34 @@ std::unique_ptr<FileReplacement> PosixFileSystem::ReplaceHostFile(const std::str
   static unsigned counter = 0;
   const std::string prefix =
       JoinHostPath(HostDirectoryOf(target), "." + HostBaseNameOf(target) + "." +
-                                            std::to_string(::getpid()) + ".");
+                                            std::to_string(ProcessId()) + ".");
   std::string tempPath;
   int fd = -1;
-  const auto change = HostDirectoryIndex().BeforeChange(target);
+  const auto change = HostDirectoryIndex().BeforeChange(target, /*lasting=*/true);
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     tempPath = prefix + std::to_string(++counter) + ".tmp";
     fd = OpenFile(tempPath, O_WRONLY | O_CREAT | O_EXCL, permissions);
     if (fd < 0 && errno != EEXIST) break;
   }
-  HostDirectoryIndex().AfterChange(change, fd >= 0 ? HostBaseNameOf(tempPath) : "", "");
-  if (fd < 0) return nullptr;
+  // The listing is brought up to date when the replacement ends (commit or
+  // not): the temporary file and the rename are one change of the directory.
+  if (fd < 0) {
+    HostDirectoryIndex().AfterChange(change, "", "");
+    return nullptr;
+  }
   // A rewritten file keeps the mode it had, unless it is to be private.
   const mode_t finalMode = (mode == FileMode::Normal && exists)
                                ? (existing.st_mode & 07777)
                                : permissions;
-  if ((mode == FileMode::OwnerOnly || exists) && ::fchmod(fd, finalMode) != 0) {
+  // A new file that got the mode already needs no change.
+  const bool modeRight = mode == FileMode::Normal && finalMode == CreatedNormalMode();
+  if ((mode == FileMode::OwnerOnly || exists) && !modeRight && ::fchmod(fd, finalMode) != 0) {
     ::close(fd);
     ::unlink(tempPath.c_str());
+    HostDirectoryIndex().AfterChange(change, "", "");
     return nullptr;
   }
-  return std::make_unique<FdFileReplacement>(fd, tempPath, target);
+  return std::make_unique<FdFileReplacement>(fd, tempPath, target, change);
 }
 
 bool PosixFileSystem::Rename(std::string_view from, std::string_view to, bool replaceExisting) {
@@ -275,10 +327,10 @@ bool PosixFileSystem::Rename(std::string_view from, std::string_view to, bool re
   const std::string hostTo = HostPath(to);
   struct stat info;
   if (!Nameable(hostFrom) || !Nameable(hostTo)) return false;
-  if (::lstat(hostFrom.c_str(), &info) != 0) return false;
   DirectoryIndex& index = HostDirectoryIndex();
   const auto fromChange = index.BeforeChange(hostFrom);
-  const auto toChange = index.BeforeChange(hostTo);
+  const auto toChange = HostDirectoryOf(hostTo) == fromChange.dir ? fromChange
+                                                                  : index.BeforeChange(hostTo);
   const bool renamed = replaceExisting ? ::rename(hostFrom.c_str(), hostTo.c_str()) == 0
                                        : RenameNoReplace(hostFrom, hostTo);
   if (renamed) {
@@ -292,7 +344,8 @@ bool PosixFileSystem::Rename(std::string_view from, std::string_view to, bool re
   }
   // Two directories of one DOS drive may lie on different host file systems;
   // a file is then moved by copying it.
-  if (errno != EXDEV || !S_ISREG(info.st_mode)) return false;
+  if (errno != EXDEV || ::lstat(hostFrom.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    return false;
   if (!replaceExisting && ::lstat(hostTo.c_str(), &info) == 0) return false;
   if (!CopyHostFile(hostFrom, hostTo)) return false;
   const auto change = index.BeforeChange(hostFrom);
@@ -319,7 +372,7 @@ bool PosixFileSystem::CopyFile(std::string_view from, std::string_view to) {
 bool PosixFileSystem::CopyHostFile(const std::string& from, const std::string& to) {
   const int fd = OpenForReading(from);
   if (fd < 0) return false;
-  std::unique_ptr<FileReplacement> target = ReplaceHostFile(to, FileMode::Normal);
+  std::unique_ptr<FileReplacement> target = ReplaceHostFile(to, FileMode::Normal, nullptr);
   bool good = target != nullptr;
   char chunk[64 * 1024];
   while (good) {

@@ -1,6 +1,8 @@
 #pragma once
 // The DOS file system of the suite on a POSIX host.
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "platform/environment.h"
@@ -41,7 +43,12 @@ class PosixFileSystem : public FileSystem {
   std::string DosPathOf(std::string_view hostPath) override;
 
  private:
-  std::unique_ptr<FileReplacement> ReplaceHostFile(const std::string& target, FileMode mode);
+  // found: what is known of the target already (nullptr: it is looked at).
+  std::unique_ptr<FileReplacement> ReplaceHostFile(const std::string& target, FileMode mode,
+                                                   const struct stat* found);
+  // stat of a host path just mapped, using what the mapping found.
+  bool StatMapped(const std::string& hostPath, struct stat& info);
+  int OpenMappedForReading(const std::string& hostPath);
   bool CopyHostFile(const std::string& from, const std::string& to);
   // The host directory relative paths start from: "." or the working directory.
   std::string CurrentHostDirectory() const;

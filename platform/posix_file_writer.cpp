@@ -87,15 +87,19 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-FdFileReplacement::FdFileReplacement(int fd, std::string tempPath, std::string targetPath)
-    : sink_(fd), tempPath_(std::move(tempPath)), targetPath_(std::move(targetPath)) {}
+FdFileReplacement::FdFileReplacement(int fd, std::string tempPath, std::string targetPath,
+                                     DirectoryIndex::Change change)
+    : sink_(fd),
+      tempPath_(std::move(tempPath)),
+      targetPath_(std::move(targetPath)),
+      change_(std::move(change)) {}
 
 FdFileReplacement::~FdFileReplacement() {
   if (committed_) return;
   sink_.Close();
-  const auto change = HostDirectoryIndex().BeforeChange(tempPath_);
-  const bool unlinked = ::unlink(tempPath_.c_str()) == 0;
-  HostDirectoryIndex().AfterChange(change, "", unlinked ? HostBaseNameOf(tempPath_) : "");
+  // The temporary file goes; the directory is as it was before.
+  ::unlink(tempPath_.c_str());
+  HostDirectoryIndex().AfterChange(change_, "", HostBaseNameOf(tempPath_));
 }
 
 bool FdFileReplacement::Close() {
@@ -114,14 +118,14 @@ bool FdFileReplacement::CommitNew() { return CommitBy(false); }
 bool FdFileReplacement::CommitBy(bool replaceExisting) {
   if (committed_ || !Close()) return false;
   DirectoryIndex& index = HostDirectoryIndex();
-  const auto change = index.BeforeChange(targetPath_);
   const bool renamed = replaceExisting ? ::rename(tempPath_.c_str(), targetPath_.c_str()) == 0
                                        : RenameNoReplace(tempPath_, targetPath_);
+  // The hidden temporary name is never kept in the listing.
   if (!renamed) {
-    index.AfterChange(change, "", "");
+    index.AfterChange(change_, "", HostBaseNameOf(tempPath_));
     return false;
   }
-  index.AfterChange(change, HostBaseNameOf(targetPath_), HostBaseNameOf(tempPath_));
+  index.AfterChange(change_, HostBaseNameOf(targetPath_), HostBaseNameOf(tempPath_));
   committed_ = true;
   return true;
 }

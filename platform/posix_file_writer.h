@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/directory_index.h"
 #include "platform/file_system.h"
 
 namespace talvo {
@@ -53,8 +54,11 @@ class FdFileWriter : public FileWriter {
 
 class FdFileReplacement : public FileReplacement {
  public:
-  // fd is open on tempPath, which Commit renames to targetPath.
-  FdFileReplacement(int fd, std::string tempPath, std::string targetPath);
+  // fd is open on tempPath, which Commit renames to targetPath. change is
+  // the directory index's bracket opened before the temporary file was made:
+  // the replacement is one change of the directory, closed by the commit.
+  FdFileReplacement(int fd, std::string tempPath, std::string targetPath,
+                    DirectoryIndex::Change change);
   ~FdFileReplacement() override;
 
   bool Write(std::string_view bytes) override { return sink_.Write(bytes); }
@@ -73,6 +77,7 @@ class FdFileReplacement : public FileReplacement {
   FdSink sink_;
   std::string tempPath_;
   std::string targetPath_;
+  DirectoryIndex::Change change_;
   bool closed_ = false;
   bool closedWell_ = false;
   bool committed_ = false;

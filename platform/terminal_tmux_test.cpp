@@ -2,11 +2,12 @@
 // tmux session of 80x25, keys are sent with send-keys, and the screen, the
 // exit code and the terminal settings afterwards are checked.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
 #include <set>

@@ -4,7 +4,6 @@
 // thousands of nodes writes only the files it changes.
 
 #include <string>
-#include <unordered_set>
 
 #include "core/fatal.h"
 #include "core/node_files.h"
@@ -14,26 +13,6 @@
 #include "route/mail_routing.h"
 
 namespace talvo::route {
-
-namespace {
-
-// True when the bytes are exactly what the tidying would write: non-empty,
-// distinct lines of at most 255 characters, each ended by CR LF.
-bool IsTidyFlowText(std::string_view bytes) {
-  std::unordered_set<std::string_view> seen;
-  while (!bytes.empty()) {
-    const std::size_t end = bytes.find("\r\n");
-    if (end == std::string_view::npos) return false;
-    const std::string_view line = bytes.substr(0, end);
-    if (line.empty() || line.size() > FlowLineLength ||
-        line.find_first_of("\r\n\x1a") != std::string_view::npos || !seen.insert(line).second)
-      return false;
-    bytes.remove_prefix(end + 2);
-  }
-  return true;
-}
-
-}  // namespace
 
 void CheckFlowFiles(RoutingRun& run) {
   const std::string& area = run.config.FlashArea;

@@ -59,9 +59,10 @@ void RouteMessage(RoutingRun& run, std::string_view line) {
   const std::string target = run.config.FlashArea + names.target;
   run.screen.Show("Source  : " + source);
   // A link in the inbound area may lead anywhere, the node's own files too;
-  // and a message that is its own target would be deleted after the copy.
+  // a named pipe or a device would never end; and a message that is its own
+  // target would be deleted after the copy.
   FileSystem& fs = run.host.fs;
-  if (fs.IsSymbolicLink(source)) return;
+  if (fs.IsSymbolicLink(source) || !fs.FileExists(source)) return;
   if (fs.SameFile(source, target)) {
     run.screen.Line("Error   : Source and target are one file: " + source);
     return;

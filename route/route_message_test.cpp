@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/testing/idle_pipe.h"
 #include "route/testing/routing_fixture.h"
 
 namespace talvo::route {
@@ -90,6 +91,25 @@ TEST_F(RouteMessageTest, HostileInboundEntriesChangeNothing) {
       EXPECT_EQ(ReadFile(Inbound("12345.FLS")), Older);
     }
     for (const std::string& name : test::ListDirectory(Inbound(""))) ::unlink(Inbound(name).c_str());
+  }
+}
+
+// A named pipe (or any entry that is not a plain file) in the inbound area is
+// no message: opening it would wait for a writer for ever.
+TEST_F(RouteMessageTest, ANamedPipeInTheInboundAreaIsPassedOver) {
+  for (const char* line : {"ROUTE 123 TO 456", "COPY 123 TO 456", "HOLD 123 TO 456"}) {
+    SCOPED_TRACE(line);
+    WriteFile(Kivran("456.FLS"), Older);
+    ::unlink(Kivran("456.FLO").c_str());
+    ::unlink(Kivran("456.HLO").c_str());
+    test::IdlePipe pipe(Inbound("123.FLS"));
+    ASSERT_TRUE(pipe.Made());
+    Control({line});
+    ASSERT_EQ(Run(), 0) << Screen();
+    EXPECT_EQ(ReadFile(Kivran("456.FLS")), Older);
+    EXPECT_FALSE(FileExists(Kivran("456.FLO")));
+    EXPECT_FALSE(FileExists(Kivran("456.HLO")));
+    ::unlink(Inbound("123.FLS").c_str());
   }
 }
 

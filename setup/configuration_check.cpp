@@ -1,10 +1,12 @@
 #include "setup/configuration_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "core/config.h"
 #include "core/drive_letters.h"
+#include "core/node_address.h"
 #include "core/node_index.h"
 #include "core/text.h"
 #include "setup/configuration_preparation.h"
@@ -144,6 +146,15 @@ bool SpeedAllowed(long speed) {
   return speed == 300 || speed == 1200 || speed == 2400 || speed == 9600 || speed == 19200;
 }
 
+// The outbound files of the node are named after it, so it must be a plain
+// name: a "/", "\\" or ".." would put its flow file elsewhere.
+bool IsPlainBaseName(std::string_view base) {
+  if (!IsValidBaseName(base)) return false;
+  for (const char c : base)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
 void CheckNodeList(Host& host, Report& report) {
   auto source = host.fs.OpenText("TALVO.RAW");
   if (!source) {
@@ -173,6 +184,9 @@ void CheckNodeList(Host& host, Report& report) {
       report.Fault(label + given + "; allowed are " + AllowedSpeeds + ".");
     }
     const std::string name = upper.substr(0, fls + 4);
+    if (!IsPlainBaseName(name.substr(0, fls)))
+      report.Fault(label + "\"" + name + "\" is no node name: 1 to 8 letters and digits, net and node " +
+                   "joined (12/400 is 12400).");
     const auto [first, inserted] = firstLineOf.emplace(name, number);
     if (!inserted)
       report.Fault(label + "another entry for " + name + " (first on line " +

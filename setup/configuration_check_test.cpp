@@ -101,6 +101,24 @@ TEST_F(ConfigurationCheckTest, ReportsNodeListFaultsByLine) {
   EXPECT_TRUE(Shows("7 faults found."));
 }
 
+// The node's name before ".FLS" names its outbound files: a typed address
+// or a path would put its flow file elsewhere.
+TEST_F(ConfigurationCheckTest, ReportsNodeNamesThatAreNoBaseNames) {
+  const std::vector<std::string> names{"12/400.FLS", "..\\X.FLS", "123456789.FLS", " 12400.FLS", ".FLS"};
+  std::vector<std::string> lines{"12345.FLS,1;2400", "ABC.FLS,1;2400"};
+  for (const std::string& name : names) lines.push_back(name + ",1;2400");
+  WriteFile("TALVO.RAW", CrLfLines(lines));
+  EXPECT_EQ(Run(), 1);
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    SCOPED_TRACE(names[n]);
+    EXPECT_TRUE(Shows("TALVO.RAW line    " + std::to_string(n + 3) + ": \"" + names[n] +
+                      "\" is no node name: 1 to 8 letters and digits, net and node joined (12/400 is 12400)."));
+  }
+  EXPECT_FALSE(Shows("\"12345.FLS\" is no node name"));
+  EXPECT_FALSE(Shows("\"ABC.FLS\" is no node name"));
+  EXPECT_TRUE(Shows("5 faults found."));
+}
+
 TEST_F(ConfigurationCheckTest, ReportsMissingSourcesAndAreas) {
   std::remove("TALVO.RAW");
   rmdir("IN");

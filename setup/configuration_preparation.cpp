@@ -34,6 +34,23 @@ bool HoldsAmbiguousCharacters(std::string_view line) {
   EndProgram(1);
 }
 
+// A file made from another ends the run when its source could not be read
+// or it could not be written.
+void EndUnlessBuilt(Console& console, BuildResult result, std::string_view source,
+                    std::string_view target) {
+  switch (result) {
+    case BuildResult::SourceMissing:
+      // The progress text stays; the line below says why the run stops.
+      console.WriteLine();
+      console.WriteLine(std::string(source) + " not located!");
+      EndProgram(1);
+    case BuildResult::TargetNotWritten:
+      CannotWrite(console, target);
+    case BuildResult::Done:
+      break;
+  }
+}
+
 // Step 1: KIVRAN.RAW to KIVRAN.CFG.
 void ConvertConfiguration(Host& host) {
   Console& console = host.console;
@@ -69,24 +86,14 @@ void ConvertConfiguration(Host& host) {
 // Step 2: TALVO.RAW to KIVRAN.IDX.
 void ConvertNodeList(Host& host) {
   host.console.Write("Configuring TALVO.RAW ...");
-  switch (BuildNodeIndex(host)) {
-    case BuildResult::SourceMissing:
-      // The progress text stays; the line below says why the run stops.
-      host.console.WriteLine();
-      host.console.WriteLine("TALVO.RAW not located!");
-      EndProgram(1);
-    case BuildResult::TargetNotWritten:
-      CannotWrite(host.console, "KIVRAN.IDX");
-    case BuildResult::Done:
-      break;
-  }
+  EndUnlessBuilt(host.console, BuildNodeIndex(host), "TALVO.RAW", "KIVRAN.IDX");
   ClearProgress(host.console);
 }
 
 // Step 3: KIVRAN.IDX to TALVO.KEY.
 void ListFlowFiles(Host& host) {
   host.console.Write("Configuring TALVO.KEY ...");
-  if (BuildFlowList(host) != BuildResult::Done) EndProgram(1);
+  EndUnlessBuilt(host.console, BuildFlowList(host), "KIVRAN.IDX", "TALVO.KEY");
   ClearProgress(host.console);
 }
 

@@ -12,8 +12,6 @@ namespace talvo::setup {
 namespace {
 
 using test::CrLfLines;
-using test::ReadFile;
-using test::WriteFile;
 
 class TalvoSetTest : public test::NodeTest {
  protected:
@@ -99,6 +97,19 @@ TEST_F(TalvoSetTest, UnwritableTargetsStopTheRunAndLoseNothing) {
   EXPECT_TRUE(console.ShowsText("Unable to write KIVRAN.IDX!"));
   EXPECT_EQ(ReadFile("KIVRAN.IDX"), "old idx");
   EXPECT_FALSE(FileExists("TALVO.KEY"));
+}
+
+// The flow-file list is named like the other targets when it cannot be
+// written, rather than the run ending with no word after its progress text.
+TEST_F(TalvoSetTest, AnUnwritableFlowFileListIsNamed) {
+  WriteFile("KIVRAN.RAW", "NET 1\r\n");
+  WriteFile("TALVO.RAW", "1.FLS,1;300\r\n");
+  WriteFile("TALVO.KEY", "old key");
+  FaultyFileSystem readOnlyList(nodeFs);
+  readOnlyList.MakeNotWritable("TALVO.KEY");
+  EXPECT_EQ(RunOn(readOnlyList), 1);
+  EXPECT_TRUE(console.ShowsText("Unable to write TALVO.KEY!  TALVO.KEY is unchanged."));
+  EXPECT_EQ(ReadFile("TALVO.KEY"), "old key");
 }
 
 TEST_F(TalvoSetTest, NamesRawLinesThatCannotPassUnchanged) {

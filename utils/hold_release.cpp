@@ -61,9 +61,9 @@ void MoveMail(UtilityRun& run, const MailMove& move) {
         run.Line("Resending: " + from + " -> " + to);
       }
     }
-    const std::optional<FlowRewrite> rewrite =
-        MoveMailWithFlowEntry(run.host, files, files.Path(move.from), move.to, from,
-                              run.host.fs.FileExists(files.Path(move.to)));
+    // The move itself finds out whether the other file is there.
+    const std::optional<FlowRewrite> rewrite = MoveMailWithFlowEntry(
+        run.host, files, files.Path(move.from), move.to, from, /*toExists=*/false);
     if (!rewrite || run.quiet) continue;
     const std::string flowFile = files.Name(NodeFile::Flow);
     if (rewrite == FlowRewrite::FlowFileMissing) run.Line("Unable to open FLO file: " + flowFile);

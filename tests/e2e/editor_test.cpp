@@ -174,8 +174,8 @@ TEST_F(EditorTerminalTest, TheCommandsOfTheHelpLines) {
   ASSERT_TRUE(t.WaitFor("Name of text file to append [or [\u25C4\u2500\u2500\u2518]]    :")) << t.Screen();
   t.Type("ADD.TXT");
   t.Press("Enter");
-  // The search put line 3 at the top of the window.
-  ASSERT_TRUE(t.WaitUntil([&] { return Row(t, 2) == "added"; })) << t.Screen();
+  // The window goes by page again: the appended line 4 is on row 4.
+  ASSERT_TRUE(t.WaitUntil([&] { return Row(t, 4) == "added"; })) << t.Screen();
   t.Press("C-r");  // format from here: nothing reaches column 68
   ASSERT_TRUE(Saves(t));
   ASSERT_TRUE(t.EndsWith(0));
@@ -240,6 +240,15 @@ TEST_F(EditorTerminalTest, AReadOnlyFileIsNotWrittenAndTheTextStays) {
   ASSERT_TRUE(Saves(t));
   ASSERT_TRUE(t.EndsWith(0));
   EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"new"}));
+}
+
+TEST_F(EditorTerminalTest, ATerminalSmallerThan80x25IsRefused) {
+  WriteFile("NOTE.TXT", CrLfLines({"text"}));
+  TmuxTerminal t(temp_.path(), Command("NOTE.TXT"), 80, 24);
+  ASSERT_TRUE(t.EndsWith(1));
+  EXPECT_NE(t.Screen().find("This needs a terminal of 80x25 or more; it is 80x24."), std::string::npos)
+      << t.Screen();
+  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"text"}));
 }
 
 // Keys from a pipe that ends: the editor ends as Ctrl-C ends it, it does not

@@ -2,6 +2,7 @@
 // the terminal shows it, the event file afterwards.
 
 #include <gtest/gtest.h>
+
 #include <string>
 
 #include "platform/command_runner.h"

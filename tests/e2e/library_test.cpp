@@ -2,12 +2,13 @@
 // retrieving them again, and browsing a library file, fed from standard input
 // and in a real 80x25 terminal.
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <thread>

@@ -2,6 +2,7 @@
 // TALVOSET run afterwards on the rewritten KIVRAN.RAW.
 
 #include <gtest/gtest.h>
+
 #include <string>
 
 #include "platform/command_runner.h"

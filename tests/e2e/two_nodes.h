@@ -9,8 +9,9 @@
 // Each node has its Kivran area C:\KIVRAN\ and its inbound area C:\INBOUND\,
 // prepared from KIVRAN.RAW and TALVO.RAW by TALVOSET.
 
-#include <filesystem>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>

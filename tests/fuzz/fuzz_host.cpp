@@ -1,10 +1,11 @@
 #include "tests/fuzz/fuzz_host.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "platform/directory_index.h"
 #include "platform/exit.h"

@@ -1,12 +1,13 @@
 // Feeds a fuzz target, built without the fuzzer, every input kept for it: the
 // seeds of its corpus and the inputs that once found a fault. Each input is a
 // test of its own, named after its folder and file.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>

@@ -96,6 +96,15 @@ void NodeTest::WriteNodeConfig() const {
                "INBOUND " + inboundArea});
 }
 
+void NodeTest::ExpectCells(const VirtualConsole& screen, int row, int column,
+                           const std::string& text, int foreground) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const ScreenCell& cell = screen.Cell(column + static_cast<int>(i), row);
+    EXPECT_EQ(cell.character, text[i]) << "row " << row << " column " << column + i;
+    EXPECT_EQ(cell.foreground, foreground) << "row " << row << " column " << column + i;
+  }
+}
+
 std::string NodeTest::Progress(const std::string& screen, std::string_view banner) {
   EXPECT_EQ(screen.substr(0, banner.size()), banner) << screen;
   std::string middle = screen.substr(std::min(screen.size(), banner.size()));

@@ -64,6 +64,11 @@ class NodeTest : public ::testing::Test {
   // KIVRAN.CFG of node 12/345 "Harbour Point" with both areas.
   void WriteNodeConfig() const;
 
+  // Expects the text at row and column of the screen, each character in the
+  // foreground colour.
+  static void ExpectCells(const VirtualConsole& screen, int row, int column,
+                          const std::string& text, int foreground);
+
   // What a run showed after its banner, without a closing "Done." and empty
   // line (TALVORTE, TALVOCON).
   static std::string Progress(const std::string& screen, std::string_view banner);

@@ -3,15 +3,16 @@
 // columns by 25 rows on a private socket, driven with send-keys and read with
 // capture-pane, as a user at the keyboard would see it.
 
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <gtest/gtest.h>
-#include <stdlib.h>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/command_runner.h"
