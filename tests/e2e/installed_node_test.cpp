@@ -84,7 +84,8 @@ TEST_F(InstalledNode, ANewNodeDoesEveryProgramsMainJob) {
   test::RunResult run = test::RunHostProgram(Prefix("bin/talvo-newnode"), make);
   ASSERT_EQ(run.exitCode, 0) << test::Describe(run);
   EXPECT_NE(run.out.find("No faults found."), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("  export TALVO_DRIVE_C=" + temp_ / "node" + "\n  cd " + temp_ / "node/KIVRAN" + "\n"),
+  // The lines to paste into a shell quote the directories.
+  EXPECT_NE(run.out.find("  export TALVO_DRIVE_C='" + temp_ / "node" + "'\n  cd '" + temp_ / "node/KIVRAN" + "'\n"),
             std::string::npos)
       << run.out;
   EXPECT_EQ(test::FileModeBits(Kivran("KIVRAN.RAW")), 0600);
