@@ -108,6 +108,8 @@ TEST_F(OutsideNamesTest, NamesToWrite) {
       {"TALVO.LOG", OutsideRefusal::Protected},
       {"NEW.IDX", OutsideRefusal::Protected},
       {"KIVRAN.BAK", OutsideRefusal::Protected},
+      {"12400.REQ", OutsideRefusal::Protected},
+      {"HLO.TMP", OutsideRefusal::Protected},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
