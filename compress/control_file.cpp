@@ -28,6 +28,8 @@ bool ReadControlHeader(PackRun& run, TextReader& control) {
   while (control.ReadLine(line, PathLength)) {
     const std::string upper = UpperCase(line);
     if (StartsWith(upper, "INBOUND ")) {
+      // Nothing after the keyword names no area (not the drive's root).
+      if (upper.find_first_not_of(" \t", 8) == std::string::npos) return false;
       SetInboundArea(run, upper.substr(8));
       return true;
     }

@@ -15,7 +15,8 @@ inline constexpr std::string_view ControlFileName = "TALVOPAC.CTL";
 
 // Reads the control file up to its INBOUND line: the method lines before it
 // go into the table (an unusable one is reported), the inbound area is set.
-// False when the file ends without an INBOUND line.
+// False when the file ends without an INBOUND line, or its first one names
+// no directory.
 bool ReadControlHeader(PackRun& run, TextReader& control);
 
 struct NodeLine {

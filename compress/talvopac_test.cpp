@@ -60,6 +60,20 @@ TEST_F(TalvopacRun, EndsWithOneWithoutControlFileOrInboundLine) {
   EXPECT_TRUE(Commands().empty());
 }
 
+// An INBOUND line with nothing after it names no area; read as the drive's
+// root, every packet found there would be unpacked there.
+TEST_F(TalvopacRun, AnInboundLineWithoutADirectoryIsNoInboundArea) {
+  for (const char* line : {"INBOUND ", "INBOUND    ", "inbound \t"}) {
+    SCOPED_TRACE(line);
+    fake.console.ClearTranscript();
+    File("TALVOPAC.CTL", {line, "00120034 P"});
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(Out(), std::string(Banner) + "\r\nNo INBOUND area declared in TALVOPAC.CTL - aborting.\r\n");
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_EQ(Read("00120034.FLO"), flow);
+  }
+}
+
 TEST_F(TalvopacRun, RefusesAnInboundAreaThatIsTheStartDirectory) {
   ASSERT_EQ(::symlink(".", PathOf("HERE").c_str()), 0);
   const std::vector<std::string> inbound{".", ".\\", area, "here", "c:/kivran",

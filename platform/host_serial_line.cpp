@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -165,6 +166,11 @@ void HostSerialLine::Finish(Port& port) {
     if (!port.transmit.empty()) port.stream.Wait(kTickMs, true, writable);
   }
   port.transmit.clear();
+  // What the host holds still is waited for too: a program that hands the
+  // connection on (socat) may drop what it has not read when we end, and a
+  // TCP connection closed with data unsent can lose it.
+  while (!port.hungUp && port.stream.Untaken() > 0 && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (port.stdinRaw) {
     tcsetattr(inputFd_, TCSANOW, &port.stdinSaved);
     port.stdinRaw = false;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -84,6 +86,16 @@ LineStream& LineStream::operator=(LineStream&& other) noexcept {
 LineStream::~LineStream() {
   if (in_.owned) close(in_.fd);
   if (out_.owned && out_.fd != in_.fd) close(out_.fd);
+}
+
+std::size_t LineStream::Untaken() const {
+  int count = 0;
+  const unsigned long request = out_.mode == Mode::Socket ? SIOCOUTQ
+                                : out_.mode == Mode::File ? 0UL
+                                : isatty(out_.fd) == 1    ? TIOCOUTQ
+                                                          : FIONREAD;
+  if (request == 0 || ioctl(out_.fd, request, &count) != 0 || count < 0) return 0;
+  return static_cast<std::size_t>(count);
 }
 
 bool LineStream::Ready(const End& end, short events) {

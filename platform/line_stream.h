@@ -39,6 +39,11 @@ class LineStream {
   // (writable gets it; Nothing when only that came). Nothing when the time
   // ran out; Fault when the host refuses to wait (detail tells why).
   IoResult Wait(int timeoutMs, bool wantWrite, bool& writable);
+  // Bytes written that the other side has not taken yet (a socket's send
+  // queue, a pipe's content, a terminal's output queue); 0 when the host
+  // cannot tell.
+  std::size_t Untaken() const;
+
   int InputDescriptor() const { return in_.fd; }
   const std::string& Detail() const { return detail_; }
 

@@ -130,8 +130,9 @@ class SerialLine {
   // SUPPRESS-GO-AHEAD at once. A broken pipe no longer ends the program.
   virtual int Open(int port, int receiveQueue, int transmitQueue, int interruptLine,
                    int portAddress) = 0;
-  // Closes the port: output still queued is sent (for at most a few seconds;
-  // what a hung-up line cannot take is dropped), the receive queue is freed,
+  // Closes the port: output still queued is sent, and taken by the other
+  // side (for at most a few seconds; what a hung-up line cannot take is
+  // dropped), the receive queue is freed,
   // a device is closed (hanging up unless KeepLineAtClose is 1) and standard
   // input gets its terminal settings back. Code NotOpen when it was not open.
   virtual int Close(int port) = 0;

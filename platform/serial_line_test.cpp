@@ -380,6 +380,27 @@ TEST_F(StreamLine, BlocksGoOutWholeOrNotAtAll) {
   EXPECT_EQ(line_->WriteBlock(1, "to nobody"), e::Ok);
 }
 
+TEST_F(StreamLine, CloseWaitsUntilTheCallerHasTakenTheOutput) {
+  OpenAs("stdio");
+  ASSERT_EQ(line_->WriteBlock(1, "Sorry, this node is busy."), e::Ok);
+  std::string got;
+  std::thread caller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    got = CallerGets();
+  });
+  EXPECT_GE(Took([&] { EXPECT_EQ(line_->Close(1), e::Ok); }), 250);
+  caller.join();
+  EXPECT_EQ(got, "Sorry, this node is busy.");
+}
+
+TEST_F(StreamLine, CloseWaitsOnlyAWhileForACallerWhoDoesNotRead) {
+  OpenAs("stdio");
+  ASSERT_EQ(line_->WriteBlock(1, "unread"), e::Ok);
+  const long long took = Took([&] { EXPECT_EQ(line_->Close(1), e::Ok); });
+  EXPECT_GE(took, 1500);
+  EXPECT_LT(took, 5000);
+}
+
 TEST_F(StreamLine, TelnetProtocolAloneIsNoInput) {
   OpenAs("telnet");
   CallerSends("\xFF\xFD\x01"s);

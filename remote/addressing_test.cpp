@@ -274,6 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"!NOTES.TXT", false, false},   // exists: not mail
                       NameCase{"!12400.HLO", false, true, "A"},  // held mail may be added to
                       NameCase{"!RELAY.BAT", false, false},
+                      NameCase{"!12400.REQ", false, false},  // the node's file requests
+                      NameCase{"!HLO.TMP", false, false},
                       NameCase{"!SUB\\NEW.TXT", false, false},   // not a plain name
                       NameCase{"!C:\\NEW.TXT", false, false},
                       NameCase{"..\\X/", false, false},

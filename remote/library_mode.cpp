@@ -214,9 +214,7 @@ class Walk {
     s_.Colour(colour::LightRed);
     s_.Write(" active messages.  This is message #");
     s_.Colour(colour::White);
-    s_.Write(std::to_string(n));
-    s_.Colour(colour::LightRed);
-    s_.Line(".");
+    s_.Line(std::to_string(n) + ".");
     s_.Colour(colour::LightGrey);
   }
 

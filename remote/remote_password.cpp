@@ -29,6 +29,7 @@ void AskRemotePassword(Session& session) {
   }
   WriteLog(session.host(), session.core(),
            "* Remote caller refused: wrong password given three times");
+  LingerForTheCaller(session);
   session.ExitProgram(1);
 }
 

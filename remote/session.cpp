@@ -281,4 +281,9 @@ void Session::ShowBanner() {
 
 void Session::StampDate() { run_.DateText = Cut(FormatDateText(host_.clock.Now()), 30); }
 
+void LingerForTheCaller(Session& s) {
+  constexpr int LingerMs = 1000;
+  if (s.Remote()) s.host().console.Delay(LingerMs);
+}
+
 }  // namespace talvo::remote

@@ -94,4 +94,9 @@ class Session {
   std::string lastLoggedError_;
 };
 
+// Before a call ends on the program's own word (busy, refused): a moment for
+// the last line to reach the caller, since what answered the call may drop
+// what is still on its way once the program has ended.
+void LingerForTheCaller(Session& s);
+
 }  // namespace talvo::remote

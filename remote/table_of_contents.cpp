@@ -1,5 +1,6 @@
 // The table of contents KIVRAN.TOC, a page at a time.
 
+#include "core/flash_message.h"
 #include "core/message_library.h"
 #include "core/text.h"
 #include "remote/library_mode.h"
@@ -23,7 +24,7 @@ bool ShowToc(Session& s) {
   }
   int counter = 1;
   std::string line;
-  while (toc->ReadLine(line, MessageTextLength)) {
+  while (toc->ReadLine(line, MessageLineLength)) {
     s.Colour(colour::Cyan);
     // "Msg#:  n" and the "From: " line that follows share a screen line.
     if (StartsWith(line, "Msg")) {

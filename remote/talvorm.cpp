@@ -61,6 +61,7 @@ std::unique_ptr<SessionLock> HoldTheNode(Session& session) {
   if (TakeSessionLock(session.host().fs.CurrentDirectory(), held) == SessionLockResult::Busy) {
     session.Line();
     session.Line(" Sorry, this node is busy with another caller.  Please call again later.");
+    LingerForTheCaller(session);
     session.ExitProgram(1);
   }
   return held;

@@ -280,6 +280,34 @@ TEST_F(RemoteLine, TelnetClientThroughSocatEntersAMessage) {
   EXPECT_NE(Read("12400.FLO").find("12400.FLS"), std::string::npos);
 }
 
+// The last line before an immediate end reaches the caller through socat:
+// a second caller of a node in session is told that it is busy.
+TEST_F(RemoteLine, SecondTelnetCallerHearsTheNodeIsBusy) {
+  if (socatTool.empty()) GTEST_SKIP() << "socat is not installed";
+  const int port = line_test::FreePort();
+  Background::Options options = InKivran(
+      {socatTool, "-d", "-d", "TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr,fork",
+       "EXEC:" + talvorm + " 2400 1"},
+      {{"TALVO_COM1", "telnet"}});
+  options.log = temp_ / "socat.log";
+  Background listener(options);
+  ASSERT_TRUE(line_test::AwaitInFile(options.log, "listening on"));
+  const int first = line_test::Connect(port);
+  ASSERT_GE(first, 0);
+  Caller holder(first, kivran);
+  ASSERT_TRUE(holder.Await(MenuPrompt));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int second = line_test::Connect(port);
+    ASSERT_GE(second, 0);
+    Caller caller(second, kivran);
+    EXPECT_TRUE(caller.Await("busy with another caller")) << caller.Transcript();
+    caller.ReadToEnd(5000);
+    close(second);
+  }
+  close(first);
+  EXPECT_TRUE(SessionEnds());
+}
+
 // ---------------------------------------------------------------- SSH
 
 TEST_F(RemoteLine, SshForcedCommandGivesTheSessionAndNothingElse) {
