@@ -12,12 +12,18 @@ constexpr int CtrlZ = 0x1a;
 }
 
 FdTextReader::FdTextReader(int fd, std::size_t bufferSize)
-    : fd_(fd), buffer_(bufferSize == 0 ? 1 : bufferSize) {}
+    : fd_(fd),
+      buffer_(std::make_unique_for_overwrite<char[]>(bufferSize == 0 ? 1 : bufferSize)),
+      size_(bufferSize == 0 ? 1 : bufferSize) {}
 
 FdTextReader::FdTextReader(std::string_view bytes)
-    : fd_(-1), buffer_(bytes.begin(), bytes.end()), filled_(bytes.size()) {
-  const void* z = filled_ > 0 ? std::memchr(buffer_.data(), CtrlZ, filled_) : nullptr;
-  ctrlZ_ = z ? static_cast<std::size_t>(static_cast<const char*>(z) - buffer_.data()) : filled_;
+    : fd_(-1),
+      buffer_(std::make_unique_for_overwrite<char[]>(bytes.empty() ? 1 : bytes.size())),
+      size_(bytes.empty() ? 1 : bytes.size()),
+      filled_(bytes.size()) {
+  if (!bytes.empty()) std::memcpy(buffer_.get(), bytes.data(), bytes.size());
+  const void* z = filled_ > 0 ? std::memchr(buffer_.get(), CtrlZ, filled_) : nullptr;
+  ctrlZ_ = z ? static_cast<std::size_t>(static_cast<const char*>(z) - buffer_.get()) : filled_;
 }
 
 FdTextReader::~FdTextReader() {
@@ -29,12 +35,12 @@ bool FdTextReader::Refill() {
   filled_ = 0;
   if (fd_ < 0) return false;  // bytes in memory: read whole
   for (;;) {
-    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    const ssize_t got = ::read(fd_, buffer_.get(), size_);
     if (got > 0) {
       filled_ = static_cast<std::size_t>(got);
       // One look for Ctrl-Z per buffer, not one per line.
-      const void* z = std::memchr(buffer_.data(), CtrlZ, filled_);
-      ctrlZ_ = z ? static_cast<std::size_t>(static_cast<const char*>(z) - buffer_.data()) : filled_;
+      const void* z = std::memchr(buffer_.get(), CtrlZ, filled_);
+      ctrlZ_ = z ? static_cast<std::size_t>(static_cast<const char*>(z) - buffer_.get()) : filled_;
       return true;
     }
     if (got < 0 && errno == EINTR) continue;
@@ -55,10 +61,10 @@ bool FdTextReader::ReadLine(std::string& line, std::size_t maxLength) {
       break;
     }
     // The bytes up to the next LF or Ctrl-Z are taken in one run.
-    const char* const start = buffer_.data() + position_;
+    const char* const start = buffer_.get() + position_;
     const std::size_t available = ctrlZ_ - position_;  // up to a Ctrl-Z, if the buffer has one
     const char* end = static_cast<const char*>(std::memchr(start, '\n', available));
-    if (!end && ctrlZ_ < filled_) end = buffer_.data() + ctrlZ_;
+    if (!end && ctrlZ_ < filled_) end = buffer_.get() + ctrlZ_;
     const char* const runEnd = end ? end : start + available;
     std::size_t count = static_cast<std::size_t>(runEnd - start);
     if (count > 0) {
@@ -99,10 +105,10 @@ bool FdTextReader::ReadLinePart(std::string& part, std::size_t maxPart, bool& li
       ended_ = true;
       break;
     }
-    const char* const start = buffer_.data() + position_;
+    const char* const start = buffer_.get() + position_;
     const std::size_t available = ctrlZ_ - position_;
     const char* end = static_cast<const char*>(std::memchr(start, '\n', available));
-    if (!end && ctrlZ_ < filled_) end = buffer_.data() + ctrlZ_;
+    if (!end && ctrlZ_ < filled_) end = buffer_.get() + ctrlZ_;
     const char* const runEnd = end ? end : start + available;
     std::size_t count = static_cast<std::size_t>(runEnd - start);
     position_ += count;

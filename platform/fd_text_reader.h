@@ -2,6 +2,7 @@
 // Reading a text file from a host file descriptor, line by line, through a
 // buffer of fixed size: a file of any length is read in bounded memory.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,10 @@ class FdTextReader : public TextReader {
   bool Refill();
 
   int fd_;
-  std::vector<char> buffer_;
+  // Not cleared when made: a file opened only to see that it opens costs no
+  // writing of the whole buffer.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t size_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool ended_ = false;  // end of file, a read error or Ctrl-Z
