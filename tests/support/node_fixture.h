@@ -1,11 +1,12 @@
 #pragma once
 // A temporary node for the tests of a program, which leaves the process as it
-// is: no current directory is changed and no environment variable set. A
-// directory stands for drive C: and holds the Kivran area C:\KIVRAN\ and the
-// inbound area C:\INBOUND\. The host objects get the node's environment
-// (TALVO_DRIVE_C, no COMSPEC) and a file system whose current directory is
-// the Kivran area; programs run in-process on the virtual console with a
-// fixed clock and a recording command runner, or built, as the node runs them.
+// is: no current directory is changed and no environment variable set (a
+// test that does either fails). A directory stands for drive C: and holds the
+// Kivran area C:\KIVRAN\ and the inbound area C:\INBOUND\. The host objects
+// get the node's environment (TALVO_DRIVE_C, no COMSPEC) and a file system
+// whose current directory is the Kivran area; programs run in-process on the
+// virtual console with a fixed clock and a recording command runner, or
+// built, as the node runs them.
 //
 // Program folders add a thin fixture of their own on top: their KIVRAN.CFG,
 // their control files, and Run() through their program's entry.
@@ -29,6 +30,7 @@ namespace talvo::test {
 class NodeTest : public ::testing::Test {
  private:
   TemporaryDirectory root_;  // made before the file system below
+  ProcessUnchanged unchanged_;
 
  protected:
   NodeTest();

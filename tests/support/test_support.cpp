@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 extern char** environ;
@@ -57,6 +58,41 @@ TempDir::TempDir() : previous_(fs::current_path().string()) {
 TempDir::~TempDir() {
   std::error_code ignored;
   fs::current_path(previous_, ignored);
+}
+
+namespace {
+
+std::string CurrentDirectory() {
+  std::error_code error;
+  const fs::path directory = fs::current_path(error);
+  return error ? std::string() : directory.string();
+}
+
+std::vector<std::string> EnvironmentNow() {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) variables.emplace_back(*variable);
+  std::sort(variables.begin(), variables.end());
+  return variables;
+}
+
+}  // namespace
+
+ProcessUnchanged::ProcessUnchanged()
+    : directory_(CurrentDirectory()), environment_(EnvironmentNow()) {}
+
+ProcessUnchanged::~ProcessUnchanged() {
+  EXPECT_EQ(CurrentDirectory(), directory_) << "the test changed the process's current directory";
+  // Only the names of the variables that differ: their values may be secret.
+  const std::vector<std::string> now = EnvironmentNow();
+  std::vector<std::string> differing;
+  std::set_symmetric_difference(now.begin(), now.end(), environment_.begin(), environment_.end(),
+                                std::back_inserter(differing));
+  std::string names;
+  for (const std::string& variable : differing) {
+    const std::string name = variable.substr(0, variable.find('='));
+    if (names.find(" " + name + " ") == std::string::npos) names += " " + name + " ";
+  }
+  EXPECT_TRUE(names.empty()) << "the test changed the process's environment:" << names;
 }
 
 void WriteFile(const std::string& hostPath, std::string_view bytes) {

@@ -54,12 +54,30 @@ class TempDirTest : public ::testing::Test {
   TempDir temp_;
 };
 
+// Fails the running test when the process's current directory or its
+// environment is not, when this goes, what it was when it was made: tests
+// give programs a directory and an environment of their own instead.
+class ProcessUnchanged {
+ public:
+  ProcessUnchanged();
+  ~ProcessUnchanged();
+  ProcessUnchanged(const ProcessUnchanged&) = delete;
+  ProcessUnchanged& operator=(const ProcessUnchanged&) = delete;
+
+ private:
+  std::string directory_;
+  std::vector<std::string> environment_;
+};
+
 // A GoogleTest fixture with a fresh temporary directory of its own that
 // leaves the current directory alone: tests name files as temp_ / "NAME" and
 // run programs with RunOptions::workingDirectory.
 class TemporaryDirectoryTest : public ::testing::Test {
  protected:
   TemporaryDirectory temp_;
+
+ private:
+  ProcessUnchanged unchanged_;
 };
 
 // File helpers on host paths (relative ones to the current directory). They
