@@ -19,11 +19,11 @@ struct AreaCase {
   bool same;
 };
 
-class AreaIdentityTest : public test::TempDirTest {
+class AreaIdentityTest : public test::TemporaryDirectoryTest {
  protected:
   void SetUp() override {
-    test::MakeDirectories("node/KIVRAN/INBOUND");
-    test::MakeDirectories("node/mail");
+    test::MakeDirectories(temp_ / "node/KIVRAN/INBOUND");
+    test::MakeDirectories(temp_ / "node/mail");
     ASSERT_EQ(::symlink("KIVRAN", (temp_ / "node/LINKED").c_str()), 0);
     fake.env.Set("TALVO_DRIVE_C", temp_ / "node");
     fake.env.Set("TALVO_DRIVE_D", temp_ / "node/KIVRAN");
@@ -32,7 +32,7 @@ class AreaIdentityTest : public test::TempDirTest {
   int Load(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += ScrambleLine(line) + "\r\n";
-    test::WriteFile("KIVRAN.CFG", text);
+    test::WriteFile(temp_ / "node/KIVRAN/KIVRAN.CFG", text);
     return RunProgram([this] {
       LoadShortConfig(host, ShortConfigVariant::Routing);
       return 0;
@@ -40,7 +40,7 @@ class AreaIdentityTest : public test::TempDirTest {
   }
 
   FakeHost fake;
-  PosixFileSystem fs{fake.env};
+  PosixFileSystem fs{fake.env, temp_.path()};  // moves its own current directory
   Host host{fs, fake.console, fake.clock, fake.env, fake.commands};
 };
 
@@ -69,7 +69,7 @@ TEST_F(AreaIdentityTest, AreasThatNameOneDirectoryAreRefused) {
 }
 
 TEST_F(AreaIdentityTest, IdentityOfFilesAndDirectories) {
-  test::WriteFile("12345.FLS", "mail\r\n");
+  test::WriteFile(temp_ / "node/KIVRAN/12345.FLS", "mail\r\n");
   EXPECT_TRUE(fs.SameDirectory("", "C:\\KIVRAN\\"));
   EXPECT_TRUE(fs.SameDirectory("D:", "c:/linked/"));
   EXPECT_FALSE(fs.SameDirectory("C:\\KIVRAN\\INBOUND\\", "C:\\KIVRAN\\"));

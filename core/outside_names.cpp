@@ -16,11 +16,12 @@ constexpr std::array<std::string_view, 6> ProtectedFiles{
 // Extensions under which copies of a file are commonly kept.
 constexpr std::array<std::string_view, 6> CopyExtensions{"BAK", "OLD", "SAV", "ORG", "BK", "$$$"};
 
-// Extensions the node reads as control or configuration: never written from
-// an outside name.
-constexpr std::array<std::string_view, 16> ControlExtensions{
-    "CTL", "CFG", "CMD", "EVT", "MAS", "RAW", "IDX", "KEY",
-    "BAT", "LOG", "LIB", "OVR", "TOC", "TVO", "CUR", "SCD"};
+// Extensions the node reads as control or configuration, and REQ, which the
+// mailer reads as the files to ask of a node (a message written there would
+// ask for every word of it): never written from an outside name.
+constexpr std::array<std::string_view, 17> ControlExtensions{
+    "CTL", "CFG", "CMD", "EVT", "MAS", "RAW", "IDX", "KEY", "BAT",
+    "LOG", "LIB", "OVR", "TOC", "TVO", "CUR", "SCD", "REQ"};
 
 template <std::size_t N>
 bool OneOf(std::string_view text, const std::array<std::string_view, N>& list) {
@@ -127,7 +128,9 @@ std::optional<OutsideRefusal> CheckNameToWrite(Host& host, std::string_view kivr
   if (!IsAlphanumeric(base) || base.size() > 8 || !IsAlphanumeric(extension) ||
       extension.size() > 3)
     return OutsideRefusal::NotPlain;
-  if (base == "KIVRAN" || base == "TALVO" || OneOf(std::string_view(extension), ControlExtensions))
+  // HLO.TMP is the work file of holding and releasing.
+  if (base == "KIVRAN" || base == "TALVO" || upper == "HLO.TMP" ||
+      OneOf(std::string_view(extension), ControlExtensions))
     return OutsideRefusal::Protected;
   const std::string path = InArea(kivranArea, name);
   if (!LeadsInside(host, kivranArea, path)) return OutsideRefusal::Outside;

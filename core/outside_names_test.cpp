@@ -20,15 +20,15 @@ struct NameCase {
   Verdict verdict;
 };
 
-class OutsideNamesTest : public test::TempDirTest {
+class OutsideNamesTest : public test::TemporaryDirectoryTest {
  protected:
   void SetUp() override {
-    test::MakeDirectories("node/KIVRAN/FILES");
-    test::MakeDirectories("node/OTHER");
+    test::MakeDirectories(temp_ / "node/KIVRAN/FILES");
+    test::MakeDirectories(temp_ / "node/OTHER");
     for (const char* name : {"KIVRAN.CFG", "KIVRAN.RAW", "TALVO.KEY", "TALVOEX.CMD", "KIVRAN.BAK",
                              "ATTACH.ZIP", "FILES/NOTES.TXT", "12345.FLS", "12345.FLO", "NEWS.LIB"})
-      test::WriteFile("node/KIVRAN/" + std::string(name), "x\r\n");
-    test::WriteFile("node/OTHER/SECRET.TXT", "x\r\n");
+      test::WriteFile(temp_ / "node/KIVRAN/" + std::string(name), "x\r\n");
+    test::WriteFile(temp_ / "node/OTHER/SECRET.TXT", "x\r\n");
     ASSERT_EQ(::symlink("KIVRAN.CFG", (temp_ / "node/KIVRAN/LINKED.ZIP").c_str()), 0);
     ASSERT_EQ(::symlink("../OTHER", (temp_ / "node/KIVRAN/OUT").c_str()), 0);
     ASSERT_EQ(::symlink("/etc/passwd", (temp_ / "node/KIVRAN/PASSWD.TXT").c_str()), 0);
@@ -39,7 +39,7 @@ class OutsideNamesTest : public test::TempDirTest {
   }
 
   FakeHost fake;
-  PosixFileSystem fs{fake.env};
+  PosixFileSystem fs{fake.env, temp_.path()};  // moves its own current directory
   Host host{fs, fake.console, fake.clock, fake.env, fake.commands};
 };
 
@@ -108,6 +108,8 @@ TEST_F(OutsideNamesTest, NamesToWrite) {
       {"TALVO.LOG", OutsideRefusal::Protected},
       {"NEW.IDX", OutsideRefusal::Protected},
       {"KIVRAN.BAK", OutsideRefusal::Protected},
+      {"12400.REQ", OutsideRefusal::Protected},
+      {"HLO.TMP", OutsideRefusal::Protected},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);

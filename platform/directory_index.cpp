@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace talvo {
@@ -37,6 +38,36 @@ std::string HostBaseNameOf(const std::string& hostPath) {
   return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
 }
 
+void DirectoryIndex::Listing::Add(std::string_view name) {
+  std::string upper = UpperName(name);
+  const auto it = byUpperName.find(upper);
+  if (it == byUpperName.end()) {
+    std::vector<std::string> names;
+    if (upper != name) names.emplace_back(name);
+    byUpperName.emplace(std::move(upper), std::move(names));
+    return;
+  }
+  std::vector<std::string>& names = it->second;
+  if (names.empty()) names.push_back(it->first);
+  const auto at = std::lower_bound(names.begin(), names.end(), name);
+  if (at == names.end() || *at != name) names.emplace(at, name);
+  if (names.size() == 1 && names.front() == it->first) names.clear();
+}
+
+void DirectoryIndex::Listing::Remove(std::string_view name) {
+  const auto it = byUpperName.find(UpperName(name));
+  if (it == byUpperName.end()) return;
+  std::vector<std::string>& names = it->second;
+  if (names.empty()) {
+    if (it->first == name) byUpperName.erase(it);
+    return;
+  }
+  const auto at = std::find(names.begin(), names.end(), name);
+  if (at != names.end()) names.erase(at);
+  if (names.empty()) byUpperName.erase(it);
+  else if (names.size() == 1 && names.front() == it->first) names.clear();
+}
+
 DirectoryIndex::Listing* DirectoryIndex::Current(const std::string& dir) {
   struct stat info;
   if (!StatDirectory(dir, info)) return nullptr;
@@ -64,7 +95,7 @@ DirectoryIndex::Listing* DirectoryIndex::Scan(const std::string& dir) {
   while (const dirent* entry = ::readdir(handle.get())) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
-    listing.byUpperName[UpperName(name)].emplace(name);
+    listing.Add(name);
   }
   struct stat after;
   const DirectoryKey key{before.st_dev, before.st_ino};
@@ -85,8 +116,8 @@ std::string DirectoryIndex::FindIgnoringCase(const std::string& hostDir, std::st
   if (!listing) listing = Scan(hostDir);
   if (!listing) return {};
   const auto it = listing->byUpperName.find(UpperName(name));
-  if (it == listing->byUpperName.end() || it->second.empty()) return {};
-  return *it->second.begin();
+  if (it == listing->byUpperName.end()) return {};
+  return it->second.empty() ? it->first : it->second.front();
 }
 
 DirectoryIndex::Change DirectoryIndex::BeforeChange(const std::string& hostPath, bool lasting) {
@@ -114,14 +145,8 @@ void DirectoryIndex::AfterChange(const Change& change, std::string_view added,
   Listing& listing = it->second;
   if (change.listing != 0 && change.listing == listing.serial && listing.lastingChanges > 0)
     --listing.lastingChanges;
-  if (!removed.empty()) {
-    const auto entry = listing.byUpperName.find(UpperName(removed));
-    if (entry != listing.byUpperName.end()) {
-      entry->second.erase(std::string(removed));
-      if (entry->second.empty()) listing.byUpperName.erase(entry);
-    }
-  }
-  if (!added.empty()) listing.byUpperName[UpperName(added)].emplace(added);
+  if (!removed.empty()) listing.Remove(removed);
+  if (!added.empty()) listing.Add(added);
   listing.modified = info.st_mtim;
 }
 

@@ -14,11 +14,11 @@
 #include <sys/stat.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace talvo {
 
@@ -52,7 +52,13 @@ class DirectoryIndex {
     timespec modified{};
     unsigned long serial = 0;
     int lastingChanges = 0;  // begun and not ended
-    std::unordered_map<std::string, std::set<std::string>> byUpperName;
+    // The names of each upper-cased form in byte order; none listed stands
+    // for the upper-cased form itself, the usual DOS name, kept without a
+    // copy so that a directory of many thousands of names takes little
+    // memory.
+    std::unordered_map<std::string, std::vector<std::string>> byUpperName;
+    void Add(std::string_view name);
+    void Remove(std::string_view name);
   };
   // A directory is known by its device and inode, so that "." and the full
   // path of the same directory share one listing.

@@ -60,6 +60,22 @@ TEST_F(DirectoryIndexTest, OwnChangesKeepTheListingCurrent) {
   EXPECT_FALSE(fs.FileExists("mixed.HLO"));
 }
 
+// Names that differ only in letter case come and go through our own changes;
+// the first in byte order is found each time.
+TEST_F(DirectoryIndexTest, CaseVariantsComeAndGo) {
+  FileSystem& fs = HostFileSystem();
+  for (const char* name : {"Node.Hlo", "NODE.HLO", "node.hlo"}) test::WriteFile(name, "");
+  EXPECT_EQ(fs.HostPath("nOdE.hLo"), "NODE.HLO");  // the listing is read here
+  ASSERT_TRUE(fs.Delete("NODE.HLO"));
+  EXPECT_EQ(fs.HostPath("nOdE.hLo"), "Node.Hlo");
+  ASSERT_TRUE(fs.Rename("Node.Hlo", "NODE.FLS"));
+  EXPECT_EQ(fs.HostPath("nOdE.hLo"), "node.hlo");
+  EXPECT_EQ(fs.HostPath("node.fls"), "NODE.FLS");
+  ASSERT_TRUE(fs.Delete("node.hlo"));
+  EXPECT_EQ(fs.HostPath("nOdE.hLo"), "nOdE.hLo");
+  EXPECT_FALSE(fs.FileExists("NODE.HLO"));
+}
+
 // A replacement is one change of the directory: a name looked up between
 // replacements is found or missed rightly without reading the directory again.
 TEST_F(DirectoryIndexTest, ReplacementsKeepTheListingCurrent) {

@@ -1,7 +1,6 @@
 #include "remote/caller_names.h"
 
 #include "core/outside_names.h"
-#include "core/text.h"
 
 namespace talvo::remote {
 
@@ -15,10 +14,6 @@ bool MayReadFromCaller(Session& s, std::string_view name) {
 
 bool MayWriteForCaller(Session& s, std::string_view name) {
   if (s.run().Trusted) return true;
-  // A node's request file lists the files asked of it; a message written
-  // there would ask the node for every word of it.
-  const std::string upper = UpperCase(name);
-  if (upper.ends_with(".REQ") || upper == "HLO.TMP") return false;
   return !CheckNameToWrite(s.host(), s.config().FlashArea, name).has_value();
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "platform/exit.h"
+#include "platform/posix_file_system.h"
 #include "platform/testing/fake_host.h"
 #include "tests/support/test_support.h"
 
@@ -16,13 +17,13 @@ using test::CrLfLines;
 using test::WriteFile;
 
 // A node whose sources are sound; each test spoils one thing.
-class ConfigurationCheckTest : public test::TempDirTest {
+class ConfigurationCheckTest : public test::TemporaryDirectoryTest {
  protected:
   ConfigurationCheckTest() {
-    test::MakeDirectories("MAIL");
-    test::MakeDirectories("IN");
+    test::MakeDirectories(temp_ / "MAIL");
+    test::MakeDirectories(temp_ / "IN");
     WriteRaw({});
-    WriteFile("TALVO.RAW", CrLfLines({"; nodes", "12400.FLS,1-555-0101;9600 Bay [R]", "",
+    WriteFile(temp_ / "TALVO.RAW", CrLfLines({"; nodes", "12400.FLS,1-555-0101;9600 Bay [R]", "",
                                       "7100.fls,555;300"}));
   }
   void WriteRaw(const std::vector<std::string>& extra) {
@@ -30,24 +31,26 @@ class ConfigurationCheckTest : public test::TempDirTest {
                                       "FLASHAREA MAIL", "INBOUND IN\\", "; TRACE", "TERSELOG   ",
                                       "MODEMINITSPEED FAST", "   "};
     lines.insert(lines.end(), extra.begin(), extra.end());
-    WriteFile("KIVRAN.RAW", CrLfLines(lines));
-    chmod("KIVRAN.RAW", 0600);
+    WriteFile(temp_ / "KIVRAN.RAW", CrLfLines(lines));
+    chmod((temp_ / "KIVRAN.RAW").c_str(), 0600);
   }
-  int Run() { return RunProgram([this] { return setup::Run(fake.host(), {"--check"}); }); }
+  int Run() { return RunProgram([this] { return setup::Run(host, {"--check"}); }); }
   std::string Out() { return fake.console.Transcript(); }
   bool Shows(const std::string& line) { return Out().find(line + "\r\n") != std::string::npos; }
 
   FakeHost fake;
+  PosixFileSystem fs{fake.env, temp_.path()};  // its current directory is the node's
+  Host host = fake.HostOn(fs);
 };
 
 TEST_F(ConfigurationCheckTest, ASoundNodeGivesTheAreasAndNoFault) {
-  const std::vector<std::string> before = test::ListDirectory();
+  const std::vector<std::string> before = test::ListDirectory(temp_.path());
   EXPECT_EQ(Run(), 0) << Out();
   EXPECT_EQ(Out(), "\r\nTALVOSET Configuration Check\r\n\r\n"
                    "FLASHAREA MAIL\\ = " + temp_.path() + "/MAIL\r\n"
                    "INBOUND   IN = " + temp_.path() + "/IN\r\n"
                    "\r\nNo faults found.\r\n\r\n");
-  EXPECT_EQ(test::ListDirectory(), before);  // nothing written
+  EXPECT_EQ(test::ListDirectory(temp_.path()), before);  // nothing written
 }
 
 TEST_F(ConfigurationCheckTest, NamesEachUnmatchedLineWithTheNearestKeyword) {
@@ -76,8 +79,8 @@ TEST_F(ConfigurationCheckTest, NamesEachUnmatchedLineWithTheNearestKeyword) {
 }
 
 TEST_F(ConfigurationCheckTest, ReportsMissingSettingsAndAReadableSource) {
-  WriteFile("KIVRAN.RAW", CrLfLines({"SYSTEM Bay", "TRACE"}));
-  chmod("KIVRAN.RAW", 0640);
+  WriteFile(temp_ / "KIVRAN.RAW", CrLfLines({"SYSTEM Bay", "TRACE"}));
+  chmod((temp_ / "KIVRAN.RAW").c_str(), 0640);
   EXPECT_EQ(Run(), 1);
   for (const char* keyword : {"NET", "NODE", "FLASHAREA", "INBOUND"})
     EXPECT_NE(Out().find(std::string("KIVRAN.RAW has no ") + keyword + " line"), std::string::npos);
@@ -86,7 +89,7 @@ TEST_F(ConfigurationCheckTest, ReportsMissingSettingsAndAReadableSource) {
 }
 
 TEST_F(ConfigurationCheckTest, ReportsNodeListFaultsByLine) {
-  WriteFile("TALVO.RAW", CrLfLines({"12400.FLS,1-555;9600", "12400 1-555;2400", "12401.FLS 555;2400",
+  WriteFile(temp_ / "TALVO.RAW", CrLfLines({"12400.FLS,1-555;9600", "12400 1-555;2400", "12401.FLS 555;2400",
                                     "12402.FLS,555;4800", "12403.FLS,555;", "12400.fls,2;300",
                                     "12404.FLS,555;24000"}));
   EXPECT_EQ(Run(), 1);
@@ -107,7 +110,7 @@ TEST_F(ConfigurationCheckTest, ReportsNodeNamesThatAreNoBaseNames) {
   const std::vector<std::string> names{"12/400.FLS", "..\\X.FLS", "123456789.FLS", " 12400.FLS", ".FLS"};
   std::vector<std::string> lines{"12345.FLS,1;2400", "ABC.FLS,1;2400"};
   for (const std::string& name : names) lines.push_back(name + ",1;2400");
-  WriteFile("TALVO.RAW", CrLfLines(lines));
+  WriteFile(temp_ / "TALVO.RAW", CrLfLines(lines));
   EXPECT_EQ(Run(), 1);
   for (std::size_t n = 0; n < names.size(); ++n) {
     SCOPED_TRACE(names[n]);
@@ -120,13 +123,13 @@ TEST_F(ConfigurationCheckTest, ReportsNodeNamesThatAreNoBaseNames) {
 }
 
 TEST_F(ConfigurationCheckTest, ReportsMissingSourcesAndAreas) {
-  std::remove("TALVO.RAW");
-  rmdir("IN");
+  std::remove((temp_ / "TALVO.RAW").c_str());
+  rmdir((temp_ / "IN").c_str());
   EXPECT_EQ(Run(), 1);
   EXPECT_TRUE(Shows("TALVO.RAW not located!"));
   EXPECT_TRUE(Shows("INBOUND   IN = " + temp_.path() + "/IN  (no such directory)"));
 
-  std::remove("KIVRAN.RAW");
+  std::remove((temp_ / "KIVRAN.RAW").c_str());
   fake.console.ClearTranscript();
   EXPECT_EQ(Run(), 1);
   EXPECT_TRUE(Shows("KIVRAN.RAW not located!"));

@@ -188,7 +188,7 @@ void FillLeaving(const std::string& path, int pages) {
 
 // Read and unread messages in the library slots of a node, and older
 // messages in its archive; what each looks like where it may be found.
-class ArchiveFaults : public test::TempDirTest {
+class ArchiveFaults : public test::TemporaryDirectoryTest {
  protected:
   struct Message {
     std::string library;  // the slot's bytes

@@ -33,31 +33,31 @@ bool OnPath(const std::string& tool) {
 }
 
 // Two nodes side by side, each a drive: A packs for B, B unpacks.
-class TalvopacNodes : public test::TempDirTest {
+class TalvopacNodes : public test::TemporaryDirectoryTest {
  protected:
   TalvopacNodes() {
     for (const char* dir : {"A/KIVRAN", "A/INBOUND", "A/FILES", "B/KIVRAN", "B/INBOUND"})
-      test::MakeDirectories(dir);
-    WriteFile("A/KIVRAN/TALVOPAC.CTL",
+      test::MakeDirectories(temp_ / dir);
+    WriteFile(temp_ / "A/KIVRAN/TALVOPAC.CTL",
               CrLfLines({"; node A", "INBOUND C:\\INBOUND\\", "00120034 " + std::string(1, 'P')}));
-    WriteFile("B/KIVRAN/TALVOPAC.CTL", CrLfLines({"INBOUND C:\\INBOUND"}));
+    WriteFile(temp_ / "B/KIVRAN/TALVOPAC.CTL", CrLfLines({"INBOUND C:\\INBOUND"}));
     message = CrLfLines({"", "FLASH MESSAGE FOR --> ANN LEE", "From: BOB SMITH at 12/345",
                          "Date: Mar 05, 1991 at 09:07", "Subj: TIDES", "", "High water at six.",
                          "", "--* Back: 12345.FLS"});
-    WriteFile("A/KIVRAN/00120034.FLS", message);
+    WriteFile(temp_ / "A/KIVRAN/00120034.FLS", message);
     held = CrLfLines({"", "FLASH MESSAGE FOR --> ANN LEE", "held for later"});
-    WriteFile("A/KIVRAN/00120034.HLO", held);
+    WriteFile(temp_ / "A/KIVRAN/00120034.HLO", held);
     // A small attachment with every byte value, a repeated text to give the
     // compressors something to do.
     for (int i = 0; i < 256; ++i) attachment += static_cast<char>(i);
     for (int i = 0; i < 40; ++i) attachment += "the tide comes in, the tide goes out\n";
-    WriteFile("A/FILES/TIDES.BIN", attachment);
-    WriteFile("A/KIVRAN/00120034.FLO",
+    WriteFile(temp_ / "A/FILES/TIDES.BIN", attachment);
+    WriteFile(temp_ / "A/KIVRAN/00120034.FLO",
               CrLfLines({"C:\\KIVRAN\\00120034.FLS", "C:\\FILES\\TIDES.BIN"}));
   }
 
   void SetMethod(char letter) {
-    WriteFile("A/KIVRAN/TALVOPAC.CTL",
+    WriteFile(temp_ / "A/KIVRAN/TALVOPAC.CTL",
               CrLfLines({"; node A", "INBOUND C:\\INBOUND\\", std::string("00120034 ") + letter}));
   }
 
@@ -79,8 +79,8 @@ TEST_F(TalvopacNodes, GivesTheArchiversTheirCommandLines) {
   WriteFile(comspec, "#!/bin/sh\nprintf '%s|%s\\n' \"$1\" \"$2\" >> '" + temp_ / "RAN.TXT" +
                          "'\ncase $2 in 'PKZIP -U '*) set -f; set -- $2; echo packed >> \"$3\" ;; esac\n");
   ::chmod(comspec.c_str(), 0755);
-  WriteFile("A/INBOUND/00560078.TVP", "packet");
-  WriteFile("A/INBOUND/00560078.TVZ", "unknown method");
+  WriteFile(temp_ / "A/INBOUND/00560078.TVP", "packet");
+  WriteFile(temp_ / "A/INBOUND/00560078.TVZ", "unknown method");
 
   const test::RunResult run = Run("A", {{"COMSPEC", comspec}});
   ASSERT_EQ(run.exitCode, 0) << test::Describe(run);
@@ -89,8 +89,8 @@ TEST_F(TalvopacNodes, GivesTheArchiversTheirCommandLines) {
             "/C|PKZIP -U 00120034.TVP C:\\FILES\\TIDES.BIN \n"
             "/C|PKZIP -U 00120034.TVP 00120034.FLS 00120034.HLO \n"
             "/C|PKUNZIP -O C:\\INBOUND\\00560078.TVP \n");
-  EXPECT_EQ(ReadFile("A/KIVRAN/00120034.FLO"), "C:\\KIVRAN\\00120034.TVP\r\n");
-  EXPECT_EQ(test::ListDirectory("A/INBOUND"), std::vector<std::string>{"00560078.TVZ"});
+  EXPECT_EQ(ReadFile(temp_ / "A/KIVRAN/00120034.FLO"), "C:\\KIVRAN\\00120034.TVP\r\n");
+  EXPECT_EQ(test::ListDirectory(temp_ / "A/INBOUND"), std::vector<std::string>{"00560078.TVZ"});
   EXPECT_NE(run.out.find("Checking for 00120034.FLO with method P - compressing.\r\n"
                          "Using packet filename -> 00120034.TVP\r\n"
                          "Executing: PKZIP -U 00120034.TVP C:\\KIVRAN\\00120034.FLS \r\n"),
@@ -106,17 +106,17 @@ TEST_F(TalvopacNodes, KeepsTheMailListedWhenTheArchiversAreMissing) {
   // A copy of the program away from the archivers, with a PATH that has none.
   const std::string program = temp_ / "TALVOPAC";
   std::filesystem::copy_file(test::BuiltProgram("TALVOPAC"), program);
-  const std::string flow = ReadFile("A/KIVRAN/00120034.FLO");
-  WriteFile("A/INBOUND/00560078.TVP", "packet");
+  const std::string flow = ReadFile(temp_ / "A/KIVRAN/00120034.FLO");
+  WriteFile(temp_ / "A/INBOUND/00560078.TVP", "packet");
   test::RunOptions options;
   options.workingDirectory = temp_ / "A/KIVRAN";
   options.setEnvironment = {{"TALVO_DRIVE_C", temp_ / "A"}, {"PATH", "/usr/bin:/bin"}};
   options.unsetEnvironment = {"COMSPEC"};
   const test::RunResult run = test::RunHostProgram(program, options);
   ASSERT_EQ(run.exitCode, 0) << test::Describe(run);
-  EXPECT_EQ(ReadFile("A/KIVRAN/00120034.FLO"), flow);
+  EXPECT_EQ(ReadFile(temp_ / "A/KIVRAN/00120034.FLO"), flow);
   EXPECT_NE(run.out.find("No packet was made; 00120034.FLO is left as it was."), std::string::npos);
-  EXPECT_TRUE(test::FileExists("A/INBOUND/00560078.TVP"));
+  EXPECT_TRUE(test::FileExists(temp_ / "A/INBOUND/00560078.TVP"));
 }
 
 struct Method {
@@ -140,8 +140,8 @@ TEST_P(TalvopacRoundTrip, UnpacksANodesMailWholeAtTheOtherNode) {
   SetMethod(letter);
   test::RunResult run = Run("A");
   ASSERT_EQ(run.exitCode, 0) << test::Describe(run);
-  ASSERT_TRUE(test::FileExists("A/KIVRAN/" + packet)) << test::Describe(run);
-  EXPECT_EQ(ReadFile("A/KIVRAN/00120034.FLO"), "C:\\KIVRAN\\" + packet + "\r\n")
+  ASSERT_TRUE(test::FileExists(temp_ / "A/KIVRAN/" + packet)) << test::Describe(run);
+  EXPECT_EQ(ReadFile(temp_ / "A/KIVRAN/00120034.FLO"), "C:\\KIVRAN\\" + packet + "\r\n")
       << test::Describe(run);
 
   // The mailer carries the packet into B's inbound area.
@@ -153,16 +153,16 @@ TEST_P(TalvopacRoundTrip, UnpacksANodesMailWholeAtTheOtherNode) {
   // Method A packs the listed files only; the others pack the held file too
   // when they check for updated messages.
   if (letter == 'A') {
-    EXPECT_EQ(test::ListDirectory("B/INBOUND"),
+    EXPECT_EQ(test::ListDirectory(temp_ / "B/INBOUND"),
               (std::vector<std::string>{"00120034.FLS", "TIDES.BIN"}));
   } else {
-    EXPECT_EQ(test::ListDirectory("B/INBOUND"),
+    EXPECT_EQ(test::ListDirectory(temp_ / "B/INBOUND"),
               (std::vector<std::string>{"00120034.FLS", "00120034.HLO", "TIDES.BIN"}));
-    EXPECT_EQ(ReadFile("B/INBOUND/00120034.HLO"), held);
+    EXPECT_EQ(ReadFile(temp_ / "B/INBOUND/00120034.HLO"), held);
   }
-  EXPECT_EQ(ReadFile("B/INBOUND/00120034.FLS"), message);
-  EXPECT_EQ(ReadFile("B/INBOUND/TIDES.BIN"), attachment);
-  EXPECT_EQ(test::ListDirectory("B/KIVRAN"), std::vector<std::string>{"TALVOPAC.CTL"});
+  EXPECT_EQ(ReadFile(temp_ / "B/INBOUND/00120034.FLS"), message);
+  EXPECT_EQ(ReadFile(temp_ / "B/INBOUND/TIDES.BIN"), attachment);
+  EXPECT_EQ(test::ListDirectory(temp_ / "B/KIVRAN"), std::vector<std::string>{"TALVOPAC.CTL"});
 }
 
 TEST_P(TalvopacRoundTrip, KeepsADamagedPacketAndUnpacksNothingOfIt) {
@@ -170,18 +170,18 @@ TEST_P(TalvopacRoundTrip, KeepsADamagedPacketAndUnpacksNothingOfIt) {
   const std::string packet = std::string("00120034.TV") + letter;
   SetMethod(letter);
   ASSERT_EQ(Run("A").exitCode, 0);
-  std::string bytes = ReadFile("A/KIVRAN/" + packet);
+  std::string bytes = ReadFile(temp_ / "A/KIVRAN/" + packet);
   ASSERT_GT(bytes.size(), 200u);
   bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x55);
-  WriteFile("B/INBOUND/" + packet, bytes);
-  WriteFile("B/INBOUND/GARBAGE.TV" + std::string(1, letter), "not a packet at all\r\n");
+  WriteFile(temp_ / "B/INBOUND/" + packet, bytes);
+  WriteFile(temp_ / "B/INBOUND/GARBAGE.TV" + std::string(1, letter), "not a packet at all\r\n");
 
   const test::RunResult run = Run("B");
   ASSERT_EQ(run.exitCode, 0) << test::Describe(run);
   EXPECT_NE(run.out.find("Unpacking failed; packet left in place: C:\\INBOUND\\" + packet),
             std::string::npos)
       << test::Describe(run);
-  EXPECT_EQ(test::ListDirectory("B/INBOUND"),
+  EXPECT_EQ(test::ListDirectory(temp_ / "B/INBOUND"),
             (std::vector<std::string>{packet, "GARBAGE.TV" + std::string(1, letter)}));
 }
 
@@ -189,7 +189,7 @@ TEST_P(TalvopacRoundTrip, ArchiversTakeNamesThatLookLikeOptionsAsFiles) {
   const char letter = GetParam().letter;
   const std::string packet = std::string("-X.TV") + letter;
   const std::string name = "-o'x$HOME.b";
-  WriteFile("A/FILES/" + name, attachment);
+  WriteFile(temp_ / "A/FILES/" + name, attachment);
   const std::map<char, std::pair<std::vector<std::string>, std::vector<std::string>>> commands{
       {'A', {{"ARCA", packet, name}, {"ARCE", "../FILES/" + packet, "/R"}}},
       {'L', {{"LHARC", "U", "-m", packet, name}, {"LHARC", "X", "-m", "../FILES/" + packet}}},
@@ -205,8 +205,8 @@ TEST_P(TalvopacRoundTrip, ArchiversTakeNamesThatLookLikeOptionsAsFiles) {
   options.arguments.assign(unpack.begin() + 1, unpack.end());
   run = test::RunBuiltProgram(unpack[0], options);
   ASSERT_EQ(run.exitCode, 0) << test::Describe(run);
-  EXPECT_EQ(test::ListDirectory("A/INBOUND"), std::vector<std::string>{name});
-  EXPECT_EQ(ReadFile("A/INBOUND/" + name), attachment);
+  EXPECT_EQ(test::ListDirectory(temp_ / "A/INBOUND"), std::vector<std::string>{name});
+  EXPECT_EQ(ReadFile(temp_ / "A/INBOUND/" + name), attachment);
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, TalvopacRoundTrip,

@@ -73,7 +73,7 @@ std::pair<RunResult, RunResult> RunAtOnce(const Program& first, const Program& s
   return {a.get(), b.get()};
 }
 
-class Concurrency : public TempDirTest {
+class Concurrency : public TemporaryDirectoryTest {
  protected:
   void SetUp() override {
     // Both threads' runners set SIGPIPE aside and back; ignored throughout,
@@ -504,7 +504,7 @@ bool LockFree(const std::string& directory) {
   return free;
 }
 
-class NodeLockRuns : public TempDirTest {
+class NodeLockRuns : public TemporaryDirectoryTest {
  protected:
   NodeLockRuns() : node(temp_.path()) {
     MessageCensus census;

@@ -18,7 +18,7 @@
 namespace talvo::test {
 namespace {
 
-class EditorTerminalTest : public TempDirTest {
+class EditorTerminalTest : public TemporaryDirectoryTest {
  protected:
   void SetUp() override { TALVO_REQUIRE_TMUX(); }
   static std::string Command(const std::string& arguments) {
@@ -50,7 +50,7 @@ class EditorTerminalTest : public TempDirTest {
 };
 
 TEST_F(EditorTerminalTest, AFlashMessageTypedReformattedSearchedAndSaved) {
-  WriteFile("FLASH.TXT", CrLfLines({"To: Sysop", "From: Tester", ""}));
+  WriteFile(temp_ / "FLASH.TXT", CrLfLines({"To: Sysop", "From: Tester", ""}));
   TmuxTerminal t(temp_.path(), Command("FLASH.TXT"));
   ASSERT_TRUE(Opened(t));
   EXPECT_TRUE(ShowsLine(t, 3)) << t.Screen();
@@ -70,7 +70,7 @@ TEST_F(EditorTerminalTest, AFlashMessageTypedReformattedSearchedAndSaved) {
   ASSERT_TRUE(Saves(t));
   ASSERT_TRUE(t.EndsWith(0));
   EXPECT_EQ(t.Display("#{cursor_flag}"), "1\n");
-  EXPECT_EQ(ReadFile("FLASH.TXT"),
+  EXPECT_EQ(ReadFile(temp_ / "FLASH.TXT"),
             CrLfLines({"To: Sysop", "From: Tester",
                        "This message is typed in insert mode and runs past the end of its  ",
                        "line ends here."}));
@@ -79,8 +79,8 @@ TEST_F(EditorTerminalTest, AFlashMessageTypedReformattedSearchedAndSaved) {
 TEST_F(EditorTerminalTest, AConfigurationSourceWithALongLineIsWarnedAboutAndKeptAsABackup) {
   const std::string original =
       CrLfLines({"SYSTEMNAME Test node", "MODEMINIT " + std::string(90, 'Z'), "NODE 12/345"});
-  WriteFile("KIVRAN.RAW", original);
-  ::chmod("KIVRAN.RAW", 0600);
+  WriteFile(temp_ / "KIVRAN.RAW", original);
+  ::chmod((temp_ / "KIVRAN.RAW").c_str(), 0600);
   TmuxTerminal t(temp_.path(), Command("KIVRAN.RAW"));
   ASSERT_TRUE(t.WaitFor("Line 2 is longer than 69 characters and will be cut on saving.")) << t.Screen();
   EXPECT_EQ(t.Screen().find("Would you like"), std::string::npos);
@@ -93,17 +93,17 @@ TEST_F(EditorTerminalTest, AConfigurationSourceWithALongLineIsWarnedAboutAndKept
   ASSERT_TRUE(t.WaitFor("Save and quit now")) << t.Screen();
   t.Type("y");
   ASSERT_TRUE(t.EndsWith(0));
-  EXPECT_EQ(ReadFile("KIVRAN.RAW"),
+  EXPECT_EQ(ReadFile(temp_ / "KIVRAN.RAW"),
             CrLfLines({"SYSTEMNAME Test node!", "MODEMINIT " + std::string(59, 'Z'), "NODE 12/345"}));
-  EXPECT_EQ(ReadFile("KIVRAN.BAK"), original);
-  EXPECT_EQ(FileModeBits("KIVRAN.RAW"), 0600);
-  EXPECT_EQ(FileModeBits("KIVRAN.BAK"), 0600);
+  EXPECT_EQ(ReadFile(temp_ / "KIVRAN.BAK"), original);
+  EXPECT_EQ(FileModeBits(temp_ / "KIVRAN.RAW"), 0600);
+  EXPECT_EQ(FileModeBits(temp_ / "KIVRAN.BAK"), 0600);
 }
 
 TEST_F(EditorTerminalTest, EveryMovingKeyAsTheTerminalSendsIt) {
   std::vector<std::string> lines;
   for (int i = 1; i <= 30; ++i) lines.push_back("line " + std::to_string(i) + " has words");
-  WriteFile("NOTE.TXT", CrLfLines(lines));
+  WriteFile(temp_ / "NOTE.TXT", CrLfLines(lines));
   TmuxTerminal t(temp_.path(), Command("NOTE.TXT"));
   ASSERT_TRUE(t.WaitFor("Would you like to append")) << t.Screen();
   t.Type("n");
@@ -140,12 +140,12 @@ TEST_F(EditorTerminalTest, EveryMovingKeyAsTheTerminalSendsIt) {
   ASSERT_TRUE(t.WaitFor("Save and quit now")) << t.Screen();
   t.Type("n");
   ASSERT_TRUE(t.EndsWith(0));
-  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines(lines));
+  EXPECT_EQ(ReadFile(temp_ / "NOTE.TXT"), CrLfLines(lines));
 }
 
 TEST_F(EditorTerminalTest, TheCommandsOfTheHelpLines) {
-  WriteFile("NOTE.TXT", CrLfLines({"A few", "short lines", "to join.", "", "spaced   out   words"}));
-  WriteFile("ADD.TXT", CrLfLines({"added", "[APP]", "not added"}));
+  WriteFile(temp_ / "NOTE.TXT", CrLfLines({"A few", "short lines", "to join.", "", "spaced   out   words"}));
+  WriteFile(temp_ / "ADD.TXT", CrLfLines({"added", "[APP]", "not added"}));
   TmuxTerminal t(temp_.path(), Command("NOTE.TXT"));
   ASSERT_TRUE(Opened(t));
   t.Press("C-k");  // structure the whole text
@@ -179,12 +179,12 @@ TEST_F(EditorTerminalTest, TheCommandsOfTheHelpLines) {
   t.Press("C-r");  // format from here: nothing reaches column 68
   ASSERT_TRUE(Saves(t));
   ASSERT_TRUE(t.EndsWith(0));
-  EXPECT_EQ(ReadFile("NOTE.TXT"),
+  EXPECT_EQ(ReadFile(temp_ / "NOTE.TXT"),
             CrLfLines({"[LIB] short lines to join. ", "", "spaced out words ", "added"}));
 }
 
 TEST_F(EditorTerminalTest, TheDosShellAndBack) {
-  WriteFile("NOTE.TXT", CrLfLines({"kept text"}));
+  WriteFile(temp_ / "NOTE.TXT", CrLfLines({"kept text"}));
   TmuxTerminal t(temp_.path(), Command("NOTE.TXT"));
   ASSERT_TRUE(Opened(t));
   t.Press("C-o");
@@ -199,64 +199,65 @@ TEST_F(EditorTerminalTest, TheDosShellAndBack) {
   ASSERT_TRUE(Saves(t));
   ASSERT_TRUE(t.EndsWith(0));
   // The editor came back to its own directory after the shell's "cd /".
-  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"kept text"}));
+  EXPECT_EQ(ReadFile(temp_ / "NOTE.TXT"), CrLfLines({"kept text"}));
 }
 
 TEST_F(EditorTerminalTest, CtrlCEndsTheEditorAndRestoresTheTerminal) {
-  WriteFile("NOTE.TXT", CrLfLines({"text"}));
+  WriteFile(temp_ / "NOTE.TXT", CrLfLines({"text"}));
   TmuxTerminal t(temp_.path(), Command("NOTE.TXT"));
   ASSERT_TRUE(Opened(t));
   t.Type("changed");
   t.Press("C-c");
   ASSERT_TRUE(t.EndsWith(1));
   EXPECT_EQ(t.Display("#{cursor_flag}"), "1\n");
-  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"text"}));
+  EXPECT_EQ(ReadFile(temp_ / "NOTE.TXT"), CrLfLines({"text"}));
 }
 
 TEST_F(EditorTerminalTest, ASignalEndsTheEditorAndRestoresTheTerminal) {
-  WriteFile("NOTE.TXT", CrLfLines({"text"}));
+  WriteFile(temp_ / "NOTE.TXT", CrLfLines({"text"}));
   // The shell gives its process to the editor, whose number it wrote down.
   TmuxTerminal t(temp_.path(), "sh -c 'echo $$ > editor.pid; exec \"$0\" NOTE.TXT' " +
                                    ShellQuote(BuiltProgram("TALVOEDT")));
   ASSERT_TRUE(Opened(t));
   t.Press("IC");
-  const pid_t pid = std::stoi(ReadFile("editor.pid"));
+  const pid_t pid = std::stoi(ReadFile(temp_ / "editor.pid"));
   ASSERT_EQ(::kill(pid, SIGTERM), 0);
   ASSERT_TRUE(t.EndsWith(128 + SIGTERM));
   EXPECT_EQ(t.Display("#{cursor_flag}"), "1\n");
-  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"text"}));
+  EXPECT_EQ(ReadFile(temp_ / "NOTE.TXT"), CrLfLines({"text"}));
 }
 
 TEST_F(EditorTerminalTest, AReadOnlyFileIsNotWrittenAndTheTextStays) {
-  WriteFile("NOTE.TXT", CrLfLines({"old"}));
-  ::chmod("NOTE.TXT", 0444);
+  WriteFile(temp_ / "NOTE.TXT", CrLfLines({"old"}));
+  ::chmod((temp_ / "NOTE.TXT").c_str(), 0444);
   TmuxTerminal t(temp_.path(), Command("NOTE.TXT"));
   ASSERT_TRUE(Opened(t));
   t.Type("new");
   ASSERT_TRUE(Saves(t));
   ASSERT_TRUE(t.WaitFor("Unable to write NOTE.TXT. Your text is still here.")) << t.Screen();
   EXPECT_EQ(Row(t, 1), "new");
-  ::chmod("NOTE.TXT", 0644);
+  ::chmod((temp_ / "NOTE.TXT").c_str(), 0644);
   ASSERT_TRUE(Saves(t));
   ASSERT_TRUE(t.EndsWith(0));
-  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"new"}));
+  EXPECT_EQ(ReadFile(temp_ / "NOTE.TXT"), CrLfLines({"new"}));
 }
 
 TEST_F(EditorTerminalTest, ATerminalSmallerThan80x25IsRefused) {
-  WriteFile("NOTE.TXT", CrLfLines({"text"}));
+  WriteFile(temp_ / "NOTE.TXT", CrLfLines({"text"}));
   TmuxTerminal t(temp_.path(), Command("NOTE.TXT"), 80, 24);
   ASSERT_TRUE(t.EndsWith(1));
   EXPECT_NE(t.Screen().find("This needs a terminal of 80x25 or more; it is 80x24."), std::string::npos)
       << t.Screen();
-  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"text"}));
+  EXPECT_EQ(ReadFile(temp_ / "NOTE.TXT"), CrLfLines({"text"}));
 }
 
 // Keys from a pipe that ends: the editor ends as Ctrl-C ends it, it does not
 // wait for ever.
 TEST(EditorPipeTest, EndedInputEndsTheEditor) {
-  TempDir area;
-  WriteFile("NOTE.TXT", CrLfLines({"text"}));
+  TemporaryDirectory area;
+  WriteFile(area / "NOTE.TXT", CrLfLines({"text"}));
   RunOptions options;
+  options.workingDirectory = area.path();
   options.arguments = {"NOTE.TXT"};
   options.input = "n\x1b[2~abc";
   options.timeoutMs = 10000;
@@ -264,17 +265,17 @@ TEST(EditorPipeTest, EndedInputEndsTheEditor) {
   ASSERT_TRUE(result.started) << Describe(result);
   EXPECT_FALSE(result.timedOut) << Describe(result);
   EXPECT_EQ(result.exitCode, 1) << Describe(result);
-  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"text"}));
+  EXPECT_EQ(ReadFile(area / "NOTE.TXT"), CrLfLines({"text"}));
 
   options.input = std::string("nx") + "\x1b" "qyn";  // from a pipe Esc q is two keys: no Alt-Q
   EXPECT_EQ(RunBuiltProgram("TALVOEDT", options).exitCode, 1);
-  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"text"}));
+  EXPECT_EQ(ReadFile(area / "NOTE.TXT"), CrLfLines({"text"}));
 
   // An extended key is 0 and its scan code: Alt-Q, then Y and N.
   options.input = std::string("nX\0\x10yn", 6);
   const RunResult saved = RunBuiltProgram("TALVOEDT", options);
   EXPECT_EQ(saved.exitCode, 0) << Describe(saved);
-  EXPECT_EQ(ReadFile("NOTE.TXT"), CrLfLines({"Xext"}));
+  EXPECT_EQ(ReadFile(area / "NOTE.TXT"), CrLfLines({"Xext"}));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace talvo::test {
 namespace {
 
-class EventManagerTerminalTest : public TempDirTest {
+class EventManagerTerminalTest : public TemporaryDirectoryTest {
  protected:
   void SetUp() override { TALVO_REQUIRE_TMUX(); }
   std::string Command(const std::string& arguments = "") const {
@@ -21,7 +21,7 @@ class EventManagerTerminalTest : public TempDirTest {
 };
 
 TEST_F(EventManagerTerminalTest, EditsAndSavesTheSchedule) {
-  WriteFile("TALVO.EVT", CrLfLines({"18:30 talvou s", "NOBLANK"}));
+  WriteFile(temp_ / "TALVO.EVT", CrLfLines({"18:30 talvou s", "NOBLANK"}));
   TmuxTerminal t(temp_.path(), Command());
   const std::string menu = "C)hange, D)elete, I)nsert, L)ist, Z)ap All Events, Q)uit :";
   ASSERT_TRUE(t.WaitFor(menu)) << t.Screen();
@@ -61,7 +61,7 @@ TEST_F(EventManagerTerminalTest, EditsAndSavesTheSchedule) {
   t.Press("Enter");
   ASSERT_TRUE(t.EndsWith(0));
   EXPECT_NE(t.Screen().find("Processing complete.\n[ended 0"), std::string::npos) << t.Screen();
-  EXPECT_EQ(ReadFile("TALVO.EVT"), CrLfLines({"07:00 TALVOU E", "18:30 TALVOU S"}));
+  EXPECT_EQ(ReadFile(temp_ / "TALVO.EVT"), CrLfLines({"07:00 TALVOU E", "18:30 TALVOU S"}));
 }
 
 TEST_F(EventManagerTerminalTest, WithoutAFileAnswerNoEndsAndANamedMissingFileFails) {
@@ -82,14 +82,15 @@ TEST_F(EventManagerTerminalTest, WithoutAFileAnswerNoEndsAndANamedMissingFileFai
 
 // Answers fed from a pipe are read in order, none thrown away as typed ahead.
 TEST(EventManagerPipeTest, TakesItsAnswersFromStandardInput) {
-  TempDir area;
-  WriteFile("TALVO.EVT", CrLfLines({"18:30 TALVOU S"}));
+  TemporaryDirectory area;
+  WriteFile(area / "TALVO.EVT", CrLfLines({"18:30 TALVOU S"}));
   RunOptions options;
+  options.workingDirectory = area.path();
   options.input = "I07:00\ntalvou e\r\nD30\nQY\n";
   const RunResult result = RunBuiltProgram("TALVOEVT", options);
   ASSERT_TRUE(result.started) << Describe(result);
   EXPECT_EQ(result.exitCode, 0) << Describe(result);
-  EXPECT_EQ(ReadFile("TALVO.EVT"), CrLfLines({"07:00 TALVOU E", "18:30 TALVOU S"}));
+  EXPECT_EQ(ReadFile(area / "TALVO.EVT"), CrLfLines({"07:00 TALVOU E", "18:30 TALVOU S"}));
   EXPECT_NE(result.out.find("Creating Event #2\r\n"), std::string::npos) << Describe(result);
   EXPECT_NE(result.out.find("\r\nProcessing complete.\r\n"), std::string::npos) << Describe(result);
 }

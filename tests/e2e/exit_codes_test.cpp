@@ -24,13 +24,13 @@ struct ExitCase {
 };
 
 // A copy of the sample node: drive C: is the temporary directory.
-class ExitCodes : public test::TempDirTest {
+class ExitCodes : public test::TemporaryDirectoryTest {
  protected:
   void MakeNode() {
-    fs::copy(std::string(TALVO_SOURCE_DIR) + "/samples/node/KIVRAN", "KIVRAN",
+    fs::copy(std::string(TALVO_SOURCE_DIR) + "/samples/node/KIVRAN", temp_ / "KIVRAN",
              fs::copy_options::recursive);
-    test::MakeDirectories("INBOUND");
-    chmod("KIVRAN/KIVRAN.RAW", 0600);
+    test::MakeDirectories(temp_ / "INBOUND");
+    chmod((temp_ / "KIVRAN/KIVRAN.RAW").c_str(), 0600);
   }
   test::RunResult Run(const ExitCase& c) {
     test::RunOptions options;
@@ -43,10 +43,11 @@ class ExitCodes : public test::TempDirTest {
 };
 
 TEST_F(ExitCodes, FailuresEndWithOne) {
-  auto remove = [](const char* name) { return [name] { fs::remove(std::string("KIVRAN/") + name); }; };
-  auto prepend = [](const char* name, const char* text) {
-    return [name, text] {
-      const std::string path = std::string("KIVRAN/") + name;
+  const std::string kivran = temp_ / "KIVRAN/";
+  auto remove = [kivran](const char* name) { return [kivran, name] { fs::remove(kivran + name); }; };
+  auto prepend = [kivran](const char* name, const char* text) {
+    return [kivran, name, text] {
+      const std::string path = kivran + name;
       test::WriteFile(path, text + test::ReadFile(path));
     };
   };
@@ -61,9 +62,9 @@ TEST_F(ExitCodes, FailuresEndWithOne) {
       {"no TALVO.OVR (remote)", remove("TALVO.OVR"), "TALVORM", {}, 1,
        "TALVO.OVR not located in this directory.  Halting."},
       {"unknown method",
-       [] {
-         test::WriteFile("KIVRAN/TALVOPAC.CTL", "INBOUND C:\\INBOUND\r\n12400 Q\r\n");
-         test::WriteFile("KIVRAN/12400.FLO", "C:\\KIVRAN\\12400.FLS\r\n");
+       [kivran] {
+         test::WriteFile(kivran + "TALVOPAC.CTL", "INBOUND C:\\INBOUND\r\n12400 Q\r\n");
+         test::WriteFile(kivran + "12400.FLO", "C:\\KIVRAN\\12400.FLS\r\n");
        },
        "TALVOPAC", {}, 1, "Unrecognized compress method!"},
       {"check of a sound node", [] {}, "TALVOSET", {"--check"}, 0, "No faults found."},
@@ -73,7 +74,7 @@ TEST_F(ExitCodes, FailuresEndWithOne) {
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(c.name);
     if (!fs::exists(test::BuiltProgram(c.program))) continue;  // not built yet
-    fs::remove_all("KIVRAN");
+    fs::remove_all(temp_ / "KIVRAN");
     MakeNode();
     c.prepare();
     const test::RunResult run = Run(c);

@@ -568,7 +568,7 @@ class OldOrNew : public Job {
   Files made_;
 };
 
-class Faults : public TempDirTest {
+class Faults : public TemporaryDirectoryTest {
  protected:
   // The nodes lie on a tmpfs of the test's own where one can be mounted: on a
   // disk, the syncs of every replacement make runs over a few hundred nodes

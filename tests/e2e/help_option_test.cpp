@@ -17,7 +17,7 @@ std::string Lower(std::string text) {
   return text;
 }
 
-class InformationOptions : public test::TempDirTest {};
+class InformationOptions : public test::TemporaryDirectoryTest {};
 
 TEST_F(InformationOptions, EveryProgramAnswersOutsideANodeWithoutTouchingFiles) {
   int programsRun = 0;
@@ -28,6 +28,7 @@ TEST_F(InformationOptions, EveryProgramAnswersOutsideANodeWithoutTouchingFiles) 
       SCOPED_TRACE(program + " " + option);
       test::RunOptions options;
       options.arguments = {option};
+      options.workingDirectory = temp_.path();
       options.unsetEnvironment = {"COMSPEC", "TALVO_DRIVE_C"};
       options.timeoutMs = 5000;
       const test::RunResult run = test::RunBuiltProgram(program, options);
@@ -41,7 +42,7 @@ TEST_F(InformationOptions, EveryProgramAnswersOutsideANodeWithoutTouchingFiles) 
         EXPECT_NE(run.out.find("man " + Lower(program)), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find('\r'), std::string::npos);
       }
-      EXPECT_EQ(test::ListDirectory(), std::vector<std::string>{});
+      EXPECT_EQ(test::ListDirectory(temp_.path()), std::vector<std::string>{});
     }
   }
   EXPECT_GE(programsRun, 9);

@@ -50,14 +50,14 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& root,
   return files;
 }
 
-class HostilePackets : public test::TempDirTest,
+class HostilePackets : public test::TemporaryDirectoryTest,
                        public ::testing::WithParamInterface<HostilePacket> {
  protected:
   void SetUp() override {
-    for (const char* dir : {"MAKE", "NODE/KIVRAN", "NODE/INBOUND"}) test::MakeDirectories(dir);
-    WriteFile("NODE/KIVRAN/TALVOPAC.CTL", CrLfLines({"INBOUND C:\\INBOUND"}));
-    WriteFile("NODE/KIVRAN/KIVRAN.CFG", "the node's own\r\n");
-    WriteFile("NODE/INBOUND/12345.FLS", "the node's own inbound mail\r\n");
+    for (const char* dir : {"MAKE", "NODE/KIVRAN", "NODE/INBOUND"}) test::MakeDirectories(temp_ / dir);
+    WriteFile(temp_ / "NODE/KIVRAN/TALVOPAC.CTL", CrLfLines({"INBOUND C:\\INBOUND"}));
+    WriteFile(temp_ / "NODE/KIVRAN/KIVRAN.CFG", "the node's own\r\n");
+    WriteFile(temp_ / "NODE/INBOUND/12345.FLS", "the node's own inbound mail\r\n");
     const std::string tool = GetParam().method == 'A' ? "arc" : GetParam().method == 'L' ? "jlha" : "zip";
     if (std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) != 0)
       GTEST_SKIP() << tool << " is not installed";
@@ -115,13 +115,13 @@ TEST_P(HostilePackets, NothingOutsideChangesAndNothingIsReplaced) {
 // A tool that hangs, or waits for an answer, is stopped at the time limit and
 // its packet set aside; every question it asks is answered "no".
 TEST(ArchiverTimeLimit, AHangingToolIsStoppedAndItsPacketSetAside) {
-  test::TempDir temp;
-  test::MakeDirectories("TOOLS");
-  test::MakeDirectories("IN");
+  test::TemporaryDirectory temp;
+  test::MakeDirectories(temp / "TOOLS");
+  test::MakeDirectories(temp / "IN");
   // Stands in for arc: answers the listing only after reading a "y".
-  WriteFile("TOOLS/arc", "#!/bin/sh\nread answer\n[ \"$answer\" = y ] && echo X\nsleep 60\n");
+  WriteFile(temp / "TOOLS/arc", "#!/bin/sh\nread answer\n[ \"$answer\" = y ] && echo X\nsleep 60\n");
   ::chmod((temp / "TOOLS/arc").c_str(), 0755);
-  WriteFile("IN/P.TVA", "packet");
+  WriteFile(temp / "IN/P.TVA", "packet");
   test::RunOptions options;
   options.arguments = {"P.TVA", "/R"};
   options.workingDirectory = temp / "IN";

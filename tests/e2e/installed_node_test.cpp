@@ -17,14 +17,15 @@ using test::WriteFile;
 
 bool Built(const std::string& program) { return fs::exists(test::BuiltProgram(program)); }
 
-class InstalledNode : public test::TempDirTest {
+class InstalledNode : public test::TemporaryDirectoryTest {
  protected:
   // Installs the build once for the whole suite of tests.
   static void SetUpTestSuite() {
-    prefix_ = new test::TempDir();
+    prefix_ = new test::TemporaryDirectory();
     test::RunOptions options;
     options.arguments = {"--install", fs::path(TALVO_BIN_DIR).parent_path().string(), "--prefix",
                          prefix_->path()};
+    options.workingDirectory = prefix_->path();
     options.timeoutMs = 60000;
     const test::RunResult run = test::RunHostProgram(TALVO_CMAKE_COMMAND, options);
     ASSERT_EQ(run.exitCode, 0) << test::Describe(run);
@@ -51,10 +52,10 @@ class InstalledNode : public test::TempDirTest {
   }
   std::string Kivran(const std::string& name) { return temp_ / ("node/KIVRAN/" + name); }
 
-  static test::TempDir* prefix_;
+  static test::TemporaryDirectory* prefix_;
 };
 
-test::TempDir* InstalledNode::prefix_ = nullptr;
+test::TemporaryDirectory* InstalledNode::prefix_ = nullptr;
 
 TEST_F(InstalledNode, PutsProgramsLinksHelpersAndManualsInTheirPlaces) {
   for (const char* program : {"TALVOSET", "TALVOEVT", "TALVOMDM", "TALVOU", "TALVORTE", "TALVOCON",
@@ -78,6 +79,7 @@ TEST_F(InstalledNode, PutsProgramsLinksHelpersAndManualsInTheirPlaces) {
 TEST_F(InstalledNode, ANewNodeDoesEveryProgramsMainJob) {
   test::RunOptions make;
   make.arguments = {temp_ / "node", "12/345"};
+  make.workingDirectory = temp_.path();
   make.setEnvironment = {{"PATH", Prefix("bin") + ":/usr/bin:/bin"}};
   test::RunResult run = test::RunHostProgram(Prefix("bin/talvo-newnode"), make);
   ASSERT_EQ(run.exitCode, 0) << test::Describe(run);
@@ -185,19 +187,21 @@ TEST_F(InstalledNode, NewNodeRefusesWrongArgumentsAndAnswersHelp) {
   for (const std::vector<std::string>& arguments : wrong) {
     test::RunOptions options;
     options.arguments = arguments;
+    options.workingDirectory = temp_.path();
     const test::RunResult run = test::RunHostProgram(Prefix("bin/talvo-newnode"), options);
     EXPECT_EQ(run.exitCode, 1) << test::Describe(run);
-    EXPECT_FALSE(fs::exists("node/KIVRAN")) << test::Describe(run);
+    EXPECT_FALSE(fs::exists(temp_ / "node/KIVRAN")) << test::Describe(run);
   }
   test::RunOptions help;
   help.arguments = {"--help"};
+  help.workingDirectory = temp_.path();
   test::RunResult run = test::RunHostProgram(Prefix("bin/talvo-newnode"), help);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out.rfind("Usage: talvo-newnode DIR NET/NODE\n", 0), 0u) << run.out;
   help.arguments = {"--version"};
   run = test::RunHostProgram(Prefix("bin/talvo-newnode"), help);
   EXPECT_EQ(run.out, "talvo-newnode 1.40 (TALVO V.E.L.D.O. utility suite)\n");
-  EXPECT_EQ(test::ListDirectory(), std::vector<std::string>{});
+  EXPECT_EQ(test::ListDirectory(temp_.path()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -30,25 +30,27 @@ std::string SampleFile(const std::string& name) {
   return ReadFile(std::string(TALVO_SOURCE_DIR) + "/samples/node/KIVRAN/" + name);
 }
 
-test::RunOptions Arguments(std::vector<std::string> arguments, std::string input = {}) {
-  test::RunOptions options;
-  options.arguments = std::move(arguments);
-  options.input = std::move(input);
-  options.unsetEnvironment = {"COMSPEC"};
-  return options;
-}
-
-class TalvoLibRun : public test::TempDirTest {
+class TalvoLibRun : public test::TemporaryDirectoryTest {
  protected:
   void SetUp() override {
-    WriteFile("KIVRAN.001", SampleFile("KIVRAN.001"));
-    WriteFile("KIVRAN.002", SampleFile("KIVRAN.002"));
+    WriteFile(temp_ / "KIVRAN.001", SampleFile("KIVRAN.001"));
+    WriteFile(temp_ / "KIVRAN.002", SampleFile("KIVRAN.002"));
+  }
+
+  // TALVOLIB run in the fixture's directory.
+  test::RunOptions Arguments(std::vector<std::string> arguments, std::string input = {}) const {
+    test::RunOptions options;
+    options.arguments = std::move(arguments);
+    options.input = std::move(input);
+    options.workingDirectory = temp_.path();
+    options.unsetEnvironment = {"COMSPEC"};
+    return options;
   }
 };
 
 TEST_F(TalvoLibRun, FilesByRulesThenRetrievesIntoTheFreeSlots) {
   // The relay's system name stands on a line of its own, which is no header.
-  WriteFile("TALVOLIB.CTL", CrLfLines({"; messages about meetings, then everything from the relay",
+  WriteFile(temp_ / "TALVOLIB.CTL", CrLfLines({"; messages about meetings, then everything from the relay",
                                        "libmatch=subj: meeting", "libname=meetings",
                                        "LIBMATCH=Lighthouse", "LIBNAME=NEVER", "LIBMATCH=12/400",
                                        "LIBNAME=RELAY", "move"}));
@@ -61,24 +63,24 @@ TEST_F(TalvoLibRun, FilesByRulesThenRetrievesIntoTheFreeSlots) {
             std::string::npos)
       << run.out;
   EXPECT_EQ(run.out.substr(run.out.size() - 26), "Searching: KIVRAN.100\r\r\n\r\n");
-  EXPECT_EQ(ReadFile("RELAY.LIB"), SampleFile("KIVRAN.001") + "[END]\f\r\n");
-  EXPECT_EQ(ReadFile("MEETINGS.LIB"), SampleFile("KIVRAN.002") + "[END]\f\r\n");
-  EXPECT_EQ(test::ListDirectory(),
+  EXPECT_EQ(ReadFile(temp_ / "RELAY.LIB"), SampleFile("KIVRAN.001") + "[END]\f\r\n");
+  EXPECT_EQ(ReadFile(temp_ / "MEETINGS.LIB"), SampleFile("KIVRAN.002") + "[END]\f\r\n");
+  EXPECT_EQ(test::ListDirectory(temp_.path()),
             (std::vector<std::string>{"MEETINGS.LIB", "RELAY.LIB", "TALVOLIB.CTL"}));
 
-  WriteFile("KIVRAN.001", "taken\r\n");
+  WriteFile(temp_ / "KIVRAN.001", "taken\r\n");
   run = RunBuiltProgram("TALVOLIB", Arguments({"r", "relay"}));
   ASSERT_EQ(run.exitCode, 0) << test::Describe(run);
-  EXPECT_EQ(ReadFile("KIVRAN.002"), SampleFile("KIVRAN.001"));
-  EXPECT_EQ(ReadFile("RELAY.LIB"), SampleFile("KIVRAN.001") + "[END]\f\r\n");
-  EXPECT_FALSE(test::FileExists("KIVRAN.003"));
+  EXPECT_EQ(ReadFile(temp_ / "KIVRAN.002"), SampleFile("KIVRAN.001"));
+  EXPECT_EQ(ReadFile(temp_ / "RELAY.LIB"), SampleFile("KIVRAN.001") + "[END]\f\r\n");
+  EXPECT_FALSE(test::FileExists(temp_ / "KIVRAN.003"));
 }
 
 TEST_F(TalvoLibRun, WithoutControlFileOrModeItSaysWhy) {
   test::RunResult run = RunBuiltProgram("TALVOLIB", Arguments({"L"}));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("Unable to locate TALVOLIB.CTL !\r\n"), std::string::npos);
-  WriteFile("TALVOLIB.CTL", "");
+  WriteFile(temp_ / "TALVOLIB.CTL", "");
   run = RunBuiltProgram("TALVOLIB", Arguments({}));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("TALVOLIB R libname ..... Retrieve Messages to TALVO Library.\r\n"),
@@ -86,8 +88,8 @@ TEST_F(TalvoLibRun, WithoutControlFileOrModeItSaysWhy) {
 }
 
 TEST_F(TalvoLibRun, BrowsesWithAnswersFromStandardInput) {
-  WriteFile("TALVOLIB.CTL", "");
-  WriteFile("NEWS.LIB", SampleFile("KIVRAN.001") + "[END]\f\r\n" + SampleFile("KIVRAN.002") +
+  WriteFile(temp_ / "TALVOLIB.CTL", "");
+  WriteFile(temp_ / "NEWS.LIB", SampleFile("KIVRAN.001") + "[END]\f\r\n" + SampleFile("KIVRAN.002") +
                             "[END]\f\r\n");
   // N shows the second message, R C retrieves it (and the first follows), Q ends.
   const test::RunResult run = RunBuiltProgram("TALVOLIB", Arguments({"m"}, "news\nNRCQ"));
@@ -95,7 +97,7 @@ TEST_F(TalvoLibRun, BrowsesWithAnswersFromStandardInput) {
   EXPECT_NE(run.out.find("Statistics:  Message = 2  Line = 36  Library = NEWS.LIB"),
             std::string::npos)
       << run.out;
-  EXPECT_EQ(ReadFile("KIVRAN.003"), SampleFile("KIVRAN.002"));
+  EXPECT_EQ(ReadFile(temp_ / "KIVRAN.003"), SampleFile("KIVRAN.002"));
 }
 
 // --- In a real terminal -------------------------------------------------------
@@ -126,8 +128,8 @@ std::string Repeated(const std::string& text, int times) {
 }
 
 TEST_F(TalvoLibInTmux, BrowsesFindsAndQuitsOnAnEightyByTwentyFiveScreen) {
-  WriteFile("TALVOLIB.CTL", "");
-  WriteFile("NEWS.LIB", SampleFile("KIVRAN.001") + "[END]\f\r\n" + SampleFile("KIVRAN.002") +
+  WriteFile(temp_ / "TALVOLIB.CTL", "");
+  WriteFile(temp_ / "NEWS.LIB", SampleFile("KIVRAN.001") + "[END]\f\r\n" + SampleFile("KIVRAN.002") +
                             "[END]\f\r\n");
   Start("M news");
   ASSERT_TRUE(WaitForScreen("Q)uit:")) << Screen();

@@ -12,7 +12,7 @@
 namespace talvo::test {
 namespace {
 
-class ModemSelectionTerminalTest : public TempDirTest {
+class ModemSelectionTerminalTest : public TemporaryDirectoryTest {
  protected:
   void SetUp() override {
     TALVO_REQUIRE_TMUX();
@@ -23,7 +23,7 @@ class ModemSelectionTerminalTest : public TempDirTest {
 };
 
 TEST_F(ModemSelectionTerminalTest, WritesTheChosenModemAndRunsTalvoset) {
-  WriteFile("KIVRAN.RAW", CrLfLines({"system Test Node", "ModemInit ATZ", "",
+  WriteFile(temp_ / "KIVRAN.RAW", CrLfLines({"system Test Node", "ModemInit ATZ", "",
                                      ";Modem in Use: Old Modem", "BAUD 2400"}));
   TmuxTerminal t(temp_.path(), Command());
   const std::string question =
@@ -62,12 +62,12 @@ TEST_F(ModemSelectionTerminalTest, WritesTheChosenModemAndRunsTalvoset) {
       << t.Screen();
   EXPECT_NE(t.Screen().find("TALVOSET Configuration Utility"), std::string::npos) << t.Screen();
 
-  EXPECT_EQ(ReadFile("KIVRAN.RAW"),
+  EXPECT_EQ(ReadFile(temp_ / "KIVRAN.RAW"),
             CrLfLines({"SYSTEM TEST NODE", "BAUD 2400", ";Modem in Use: Hayes Type 2400",
                        "MODEMINIT E0Q0V1X4&C1S7=30S0=0"}));
-  EXPECT_EQ(FileModeBits("KIVRAN.RAW"), 0600);
-  EXPECT_FALSE(FileExists("KIVRAN.TMP"));
-  EXPECT_TRUE(FileExists("KIVRAN.CFG"));
+  EXPECT_EQ(FileModeBits(temp_ / "KIVRAN.RAW"), 0600);
+  EXPECT_FALSE(FileExists(temp_ / "KIVRAN.TMP"));
+  EXPECT_TRUE(FileExists(temp_ / "KIVRAN.CFG"));
 }
 
 TEST_F(ModemSelectionTerminalTest, WithoutKivranRawNothingIsAskedOrWritten) {

@@ -18,8 +18,8 @@ RunOptions Shell(const std::string& script) {
 }
 
 TEST(RunHostProgram, FeedsInputAndCapturesBothOutputsAndTheExitCode) {
-  test::TempDir temp;
-  test::MakeDirectories("area");
+  test::TemporaryDirectory temp;
+  test::MakeDirectories(temp / "area");
   RunOptions options = Shell("cat; pwd >&2; echo \"$KEEP/${COMSPEC-unset}\"; exit 4");
   options.input = std::string(200000, 'k') + "\r\n";  // more than a pipe holds
   options.workingDirectory = temp / "area";

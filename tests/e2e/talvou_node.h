@@ -14,7 +14,7 @@
 
 namespace talvo {
 
-class TalvouNode : public test::TempDirTest {
+class TalvouNode : public test::TemporaryDirectoryTest {
  protected:
   static constexpr const char* Banner =
       "                  TALVO Veldoran \r\n"

@@ -14,13 +14,13 @@ namespace {
 
 const char* const kMenu = "C)hange, D)elete, I)nsert, L)ist, Z)ap All Events, Q)uit :";
 
-class TerminalSizes : public TempDirTest {
+class TerminalSizes : public TemporaryDirectoryTest {
  protected:
   void SetUp() override {
     TALVO_REQUIRE_TMUX();
-    std::filesystem::copy(std::string(TALVO_SOURCE_DIR) + "/samples/node/KIVRAN", "KIVRAN",
+    std::filesystem::copy(std::string(TALVO_SOURCE_DIR) + "/samples/node/KIVRAN", Kivran(),
                           std::filesystem::copy_options::recursive);
-    WriteFile("KIVRAN/TALVO.EVT", CrLfLines({"18:30 TALVOU S CHECK"}));
+    WriteFile(temp_ / "KIVRAN/TALVO.EVT", CrLfLines({"18:30 TALVOU S CHECK"}));
     RunOptions options;
     options.workingDirectory = Kivran();
     options.setEnvironment = {{"TALVO_DRIVE_C", temp_.path()}};

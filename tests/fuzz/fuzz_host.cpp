@@ -1,7 +1,5 @@
 #include "tests/fuzz/fuzz_host.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,11 +36,12 @@ struct WorkingArea {
     std::atexit(RemoveArea);
   }
 
-  // Members in this order: each is made from the ones before it.
-  std::string home = std::filesystem::current_path().string();
+  // Members in this order: each is made from the ones before it. The file
+  // system keeps its own current directory, so the process stays where it
+  // was started.
   std::string root = MakeArea();
   FakeEnvironment env;
-  PosixFileSystem posix{env};
+  PosixFileSystem posix{env, root};
   ConfinedFileSystem confined{posix, root};
   std::unique_ptr<FuzzHost> host;
 };
@@ -54,9 +53,8 @@ WorkingArea& Area() {
 }
 
 void RemoveArea() {
-  const std::filesystem::path root(Area().root);
   std::error_code error;
-  if (chdir(root.parent_path().c_str()) == 0) std::filesystem::remove_all(root, error);
+  std::filesystem::remove_all(Area().root, error);
 }
 
 void ShowTranscript(const FuzzHost& host) {
@@ -164,16 +162,14 @@ SplitInput SplitAt(const std::uint8_t* data, std::size_t size, char separator) {
 }
 
 void RunGuarded(const std::function<void()>& body) {
-  // Only the program runs in the working directory: libFuzzer reads the
-  // inputs named on its command line relative to where it was started.
-  const WorkingArea& area = Area();
-  if (chdir(area.root.c_str()) != 0) std::abort();
+  // Each input starts in the working directory, wherever the one before
+  // moved the file system's current directory.
+  if (!Area().posix.ChangeDirectory(AreaDrive)) std::abort();
   try {
     body();
   } catch (const ProgramExit&) {
   }
   RunProgramEndActions();
-  if (chdir(area.home.c_str()) != 0) std::abort();
 }
 
 }  // namespace talvo::fuzz

@@ -75,7 +75,8 @@ struct SplitInput {
 };
 SplitInput SplitAt(const std::uint8_t* data, std::size_t size, char separator);
 
-// Runs program code with the working directory as the current directory.
+// Runs program code with the working directory as the file system's current
+// directory (the process's own is left alone).
 // Ending the program (EndProgram) is an ordinary outcome; any other exception
 // escapes, so that the fuzzer reports it.
 void RunGuarded(const std::function<void()>& body);

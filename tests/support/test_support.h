@@ -29,8 +29,10 @@ class TemporaryDirectory {
 };
 
 // A temporary directory that is the current directory while it lives; the
-// old current directory comes back afterwards. Tests of a node use NodeTest
-// (node_fixture.h) instead, which leaves the process where it is.
+// old current directory comes back afterwards. Only the platform's own tests
+// use it, for relative host paths against the process's directory; every
+// other test leaves the process where it is (TemporaryDirectoryTest below, or
+// NodeTest in node_fixture.h) and starts programs with their own directory.
 class TempDir {
  public:
   TempDir();
@@ -50,6 +52,14 @@ class TempDir {
 class TempDirTest : public ::testing::Test {
  protected:
   TempDir temp_;
+};
+
+// A GoogleTest fixture with a fresh temporary directory of its own that
+// leaves the current directory alone: tests name files as temp_ / "NAME" and
+// run programs with RunOptions::workingDirectory.
+class TemporaryDirectoryTest : public ::testing::Test {
+ protected:
+  TemporaryDirectory temp_;
 };
 
 // File helpers on host paths (relative ones to the current directory). They
