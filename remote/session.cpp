@@ -10,6 +10,7 @@ namespace talvo::remote {
 namespace {
 
 constexpr char CarriageReturn = 13;
+constexpr char LineFeed = 10;
 constexpr char Backspace = 8;
 // Many terminals and telnet clients send DEL for their Backspace key.
 constexpr char Delete = 127;
@@ -63,6 +64,14 @@ void Session::SendChar(int ch) {
     LogPortError(code);
     line_.FlushOutput(run_.CommandPort);
   }
+}
+
+bool Session::IsEnter(int ch) {
+  // A lone line feed is Enter too: a caller's terminal in line mode (ssh
+  // without a terminal) sends it; after a CR it is the rest of CR LF.
+  const bool enter = ch == CarriageReturn || (ch == LineFeed && !previousWasCr_);
+  previousWasCr_ = ch == CarriageReturn;
+  return enter;
 }
 
 int Session::ReceiveChar() {
@@ -144,7 +153,12 @@ char Session::WaitKey() {
   long idlePolls = 0;
   for (;;) {
     if (line_.WaitForInput(run_.CommandPort, IdlePollTicks) == 0) {
-      const int ch = ReceiveChar();
+      int ch = ReceiveChar();
+      if (ch == LineFeed && previousWasCr_) {  // the rest of a CR LF
+        previousWasCr_ = false;
+        continue;
+      }
+      if (IsEnter(ch)) ch = CarriageReturn;
       run_.LastKey = UpperChar(static_cast<char>(ch));
       if (Printable(ch)) {
         SendChar(static_cast<unsigned char>(run_.LastKey));
@@ -183,7 +197,7 @@ const std::string& Session::ReadRemoteLine(bool masked) {
       received = true;
       idlePolls = 0;
       const int ch = ReceiveChar();
-      if (ch == CarriageReturn) {
+      if (IsEnter(ch)) {
         SendText("", true);
         return run_.InputLine;
       }

@@ -78,6 +78,8 @@ class Session {
 
  private:
   void SendBytes(std::string_view bytes);
+  // CR, or a line feed that does not follow a CR; remembers the character.
+  bool IsEnter(int ch);
   // Waits while more than limit characters are still to go to the caller.
   void WaitForEmptyTransmitQueue(int limit);
   void EraseLastCharacter();
@@ -92,6 +94,7 @@ class Session {
   SerialLine& line_;
   RemoteRun run_;
   std::string lastLoggedError_;
+  bool previousWasCr_ = false;
 };
 
 // Before a call ends on the program's own word (busy, refused): a moment for

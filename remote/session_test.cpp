@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SessionTest, RemoteBackspaceEchoAndControlBytes) {
   RemoteMode();
-  // BS and DEL both erase; a NUL, a line feed and an escape never reach the line.
-  line.Type(std::string("ab\bc\x7f" "d\x00\n\x1b" "e\r", 12));
+  // BS and DEL both erase; a NUL, a Ctrl-A and an escape never reach the line.
+  line.Type(std::string("ab\bc\x7f" "d\x00\x01\x1b" "e\r", 12));
   EXPECT_EQ(session.ReadLine(), "ade");
   EXPECT_EQ(line.Sent(), "ab\b \bc\b \bde\r\n");
   // Backspace on an empty line sends nothing.
@@ -67,6 +67,19 @@ TEST_F(SessionTest, RemoteBackspaceEchoAndControlBytes) {
   line.Type("\b\bz\r");
   EXPECT_EQ(session.ReadLine(), "z");
   EXPECT_EQ(line.Sent(), "z\r\n");
+}
+
+TEST_F(SessionTest, LoneLineFeedIsEnterAndCrLfIsOne) {
+  RemoteMode();
+  line.Type("Bob\n");  // a terminal in line mode (ssh without -t)
+  EXPECT_EQ(session.ReadLine(), "Bob");
+  line.Type("Ann\r\n");
+  EXPECT_EQ(session.ReadLine(), "Ann");
+  // The LF of that CR LF, arriving late, is no answer of its own.
+  line.Type("\ny");
+  EXPECT_EQ(session.WaitKey(), 'Y');
+  line.Type("\n");
+  EXPECT_EQ(session.WaitKey(), '\r');
 }
 
 TEST_F(SessionTest, LocalLineSkipsExtendedKeysAndCharactersAboveZ) {
