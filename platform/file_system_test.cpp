@@ -152,8 +152,11 @@ TEST_F(FileSystemTest, ReplacementLeavesTheOldFileUntilCommit) {
 TEST_F(FileSystemTest, ReplacementOfANewFileAndItsTemporaryName) {
   auto replacement = fs_.Replace("KIVRAN.TOC");
   ASSERT_NE(replacement, nullptr);
-  // The temporary file is hidden from every 8.3 search while it exists.
-  EXPECT_EQ(ListDirectory().size(), 1u);
+  // The temporary file is hidden from every 8.3 search while it exists:
+  // unnamed where the host has such files, else under a hidden name.
+  const std::vector<std::string> during = ListDirectory();
+  EXPECT_LE(during.size(), 1u);
+  for (const std::string& name : during) EXPECT_EQ(name[0], '.') << name;
   EXPECT_TRUE(fs_.Search("*.*", SearchKind::AnyAttributes).empty());
   ASSERT_TRUE(replacement->Write("TOC"));
   ASSERT_TRUE(replacement->Commit());
