@@ -164,6 +164,33 @@ TEST_F(FileSystemTest, ReplacementOfANewFileAndItsTemporaryName) {
   EXPECT_EQ(fs_.Replace("NOWHERE\\KIVRAN.TOC"), nullptr);
 }
 
+TEST_F(FileSystemTest, ReplacementsPutOnDiskFirstAreCommittedTogetherLater) {
+  WriteFile("1.FLO", "OLD\r\n");
+  WriteFile("3.FLO", "TAKEN\r\n");
+  auto first = fs_.Replace("1.FLO");
+  auto second = fs_.Replace("2.FLO");
+  auto third = fs_.Replace("3.FLO");
+  ASSERT_TRUE(first && second && third);
+  for (FileReplacement* each : {first.get(), second.get(), third.get()}) {
+    ASSERT_TRUE(each->WriteLine("NEW"));
+    // On disk, and still nothing in place.
+    ASSERT_TRUE(each->Close());
+  }
+  EXPECT_EQ(ReadFile("1.FLO"), "OLD\r\n");
+  EXPECT_TRUE(first->Commit());
+  EXPECT_TRUE(second->CommitNew());
+  EXPECT_FALSE(third->CommitNew()) << "a new file never takes the place of one there";
+  EXPECT_TRUE(fs_.FlushDirectoriesOf({"1.FLO", "2.FLO", ".\\3.FLO"}));
+  first.reset();
+  second.reset();
+  third.reset();
+  EXPECT_EQ(ReadFile("1.FLO"), "NEW\r\n");
+  EXPECT_EQ(ReadFile("2.FLO"), "NEW\r\n");
+  EXPECT_EQ(ReadFile("3.FLO"), "TAKEN\r\n");
+  EXPECT_EQ(ListDirectory(), (std::vector<std::string>{"1.FLO", "2.FLO", "3.FLO"}));
+  EXPECT_FALSE(fs_.FlushDirectoriesOf({"NOWHERE\\1.FLO"}));
+}
+
 TEST_F(FileSystemTest, RenameRefusesAnExistingTargetUnlessAsked) {
   WriteFile("HLO.TMP", "new");
   WriteFile("12345.hlo", "old");
