@@ -71,8 +71,14 @@ mode_t CreatedNormalMode() {
   return mode;
 }
 
+// The size of a regular file as just looked at; -1 for any other kind,
+// whose reads may come short before the end.
+std::int64_t RegularFileSize(const struct stat& info) {
+  return S_ISREG(info.st_mode) ? static_cast<std::int64_t>(info.st_size) : -1;
+}
+
 // Opens a file for reading; -1 when it cannot be opened or is a directory.
-int OpenForReading(const std::string& hostPath) {
+int OpenForReading(const std::string& hostPath, std::int64_t* size = nullptr) {
   const int fd = OpenFile(hostPath, O_RDONLY);
   if (fd < 0) return -1;
   struct stat info;
@@ -80,6 +86,7 @@ int OpenForReading(const std::string& hostPath) {
     ::close(fd);
     return -1;
   }
+  if (size) *size = RegularFileSize(info);
   return fd;
 }
 
@@ -110,13 +117,14 @@ bool PosixFileSystem::StatMapped(const std::string& hostPath, struct stat& info)
   return ::stat(hostPath.c_str(), &info) == 0;
 }
 
-int PosixFileSystem::OpenMappedForReading(const std::string& hostPath) {
+int PosixFileSystem::OpenMappedForReading(const std::string& hostPath, std::int64_t* size) {
   bool found = false;
   struct stat info;
   if (!Nameable(hostPath) || !directories_.Recall(hostPath, found, info))
-    return OpenForReading(hostPath);
+    return OpenForReading(hostPath, size);
   // The mapping has just looked at the entry.
   if (!found || S_ISDIR(info.st_mode)) return -1;
+  if (size) *size = RegularFileSize(info);
   return OpenFile(hostPath, O_RDONLY);
 }
 
@@ -188,16 +196,17 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
       found.push_back(std::move(result));
       continue;
     }
+    // Looked at through the open directory: the host need not walk the path
+    // again for every entry.
     struct stat info;
-    const std::string entryPath = JoinHostPath(hostDir, name);
-    if (!StatPath(entryPath, info)) continue;
+    if (::fstatat(::dirfd(dir), name.c_str(), &info, 0) != 0) continue;
     const bool isDirectory = S_ISDIR(info.st_mode);
     if (!S_ISREG(info.st_mode) && !(isDirectory && kind == SearchKind::AnyAttributes)) continue;
     FoundEntry result;
     result.name = name;
     result.isDirectory = isDirectory;
     result.isHidden = name.front() == '.';
-    result.isLink = entry->d_type == DT_LNK || (entry->d_type == DT_UNKNOWN && IsLink(entryPath));
+    result.isLink = entry->d_type == DT_LNK || (entry->d_type == DT_UNKNOWN && IsLink(JoinHostPath(hostDir, name)));
     result.size = isDirectory ? 0 : static_cast<std::uint64_t>(info.st_size);
     result.isExecutable = !isDirectory && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
     found.push_back(std::move(result));
@@ -229,7 +238,8 @@ std::unique_ptr<TextReader> PosixFileSystem::OpenText(std::string_view path) {
 
 bool PosixFileSystem::ReadFile(std::string_view path, std::string& bytes) {
   bytes.clear();
-  const int fd = OpenMappedForReading(HostPath(path));
+  std::int64_t size = -1;
+  const int fd = OpenMappedForReading(HostPath(path), &size);
   if (fd < 0) return false;
   char chunk[64 * 1024];
   bool good = true;
@@ -237,6 +247,11 @@ bool PosixFileSystem::ReadFile(std::string_view path, std::string& bytes) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got > 0) {
       bytes.append(chunk, static_cast<std::size_t>(got));
+      // A short read of a regular file that has given all the bytes it had
+      // when it was looked at is its end: no read more to be told so.
+      if (static_cast<std::size_t>(got) < sizeof chunk && size >= 0 &&
+          bytes.size() >= static_cast<std::uint64_t>(size))
+        break;
       continue;
     }
     if (got < 0 && errno == EINTR) continue;
