@@ -99,6 +99,10 @@ std::size_t NamePartStart(std::string_view dosPath) {
   return 0;
 }
 
+bool ListsDirectories(SearchKind kind) {
+  return kind == SearchKind::AnyAttributes || kind == SearchKind::AnyNames;
+}
+
 }  // namespace
 
 std::string PosixFileSystem::HostPath(std::string_view dosPath) {
@@ -171,7 +175,7 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
     struct stat info;
     if (!MatchesWildcard(name, namePattern) || !StatMapped(host, info)) return found;
     const bool isDirectory = S_ISDIR(info.st_mode);
-    if (!S_ISREG(info.st_mode) && !(isDirectory && kind == SearchKind::AnyAttributes)) return found;
+    if (!S_ISREG(info.st_mode) && !(isDirectory && ListsDirectories(kind))) return found;
     FoundEntry result;
     result.name = name;
     result.isDirectory = isDirectory;
@@ -189,9 +193,12 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (!MatchesWildcard(name, namePattern)) continue;
-    if (kind == SearchKind::OrdinaryFileNames && entry->d_type == DT_REG) {
+    const bool namesOnly = kind == SearchKind::OrdinaryFileNames || kind == SearchKind::AnyNames;
+    if (namesOnly && (entry->d_type == DT_REG ||
+                      (entry->d_type == DT_DIR && kind == SearchKind::AnyNames))) {
       FoundEntry result;
       result.name = name;
+      result.isDirectory = entry->d_type == DT_DIR;
       result.isHidden = name.front() == '.';
       found.push_back(std::move(result));
       continue;
@@ -201,7 +208,7 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
     struct stat info;
     if (::fstatat(::dirfd(dir), name.c_str(), &info, 0) != 0) continue;
     const bool isDirectory = S_ISDIR(info.st_mode);
-    if (!S_ISREG(info.st_mode) && !(isDirectory && kind == SearchKind::AnyAttributes)) continue;
+    if (!S_ISREG(info.st_mode) && !(isDirectory && ListsDirectories(kind))) continue;
     FoundEntry result;
     result.name = name;
     result.isDirectory = isDirectory;

@@ -115,7 +115,7 @@ void SystemCheck(UtilityRun& run) {
   Heading(run, "---------- Checking for FLO file consistency:");
   const std::string area = run.config.FlashArea;
   const std::string everyFlowFile = run.FilesOf("*").Flow();
-  for (const FoundEntry& entry : run.host.fs.Search(everyFlowFile, SearchKind::AnyAttributes))
+  for (const FoundEntry& entry : run.host.fs.Search(everyFlowFile, SearchKind::AnyNames))
     CheckFlowFile(run, area + entry.name);
 
   Heading(run, "---------- Log Files Located: ");
