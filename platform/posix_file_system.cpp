@@ -99,6 +99,18 @@ std::size_t NamePartStart(std::string_view dosPath) {
   return 0;
 }
 
+// One operation for the directory index (see BeginOperation).
+class IndexOperation {
+ public:
+  explicit IndexOperation(DirectoryIndex& index) : index_(index) { index_.BeginOperation(); }
+  ~IndexOperation() { index_.EndOperation(); }
+  IndexOperation(const IndexOperation&) = delete;
+  IndexOperation& operator=(const IndexOperation&) = delete;
+
+ private:
+  DirectoryIndex& index_;
+};
+
 bool ListsDirectories(SearchKind kind) {
   return kind == SearchKind::AnyAttributes || kind == SearchKind::AnyNames;
 }
@@ -345,11 +357,12 @@ std::unique_ptr<FileReplacement> PosixFileSystem::ReplaceHostFile(const std::str
 }
 
 bool PosixFileSystem::Rename(std::string_view from, std::string_view to, bool replaceExisting) {
+  DirectoryIndex& index = HostDirectoryIndex();
+  const IndexOperation operation(index);
   const std::string hostFrom = HostPath(from);
   const std::string hostTo = HostPath(to);
   struct stat info;
   if (!Nameable(hostFrom) || !Nameable(hostTo)) return false;
-  DirectoryIndex& index = HostDirectoryIndex();
   const auto fromChange = index.BeforeChange(hostFrom);
   const auto toChange = HostDirectoryOf(hostTo) == fromChange.dir ? fromChange
                                                                   : index.BeforeChange(hostTo);
