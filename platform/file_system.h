@@ -20,6 +20,9 @@ enum class SearchKind {
   // Regular files, by name only (size 0): a directory of thousands of files
   // is listed without a look at each entry where the host tells the kind.
   OrdinaryFileNames,
+  // Regular files and directories the same way (size 0, not told whether
+  // they may be run).
+  AnyNames,
 };
 
 struct FoundEntry {

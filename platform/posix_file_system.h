@@ -49,7 +49,8 @@ class PosixFileSystem : public FileSystem {
                                                    const struct stat* found);
   // stat of a host path just mapped, using what the mapping found.
   bool StatMapped(const std::string& hostPath, struct stat& info);
-  int OpenMappedForReading(const std::string& hostPath);
+  // size: set to the size of a regular file as looked at, else -1.
+  int OpenMappedForReading(const std::string& hostPath, std::int64_t* size = nullptr);
   bool CopyHostFile(const std::string& from, const std::string& to);
   // The host directory relative paths start from: "." or the working directory.
   std::string CurrentHostDirectory() const;
