@@ -582,8 +582,10 @@ int main(int argc, char** argv) {
   fs::remove_all(work);
   fs::create_directories(work);
   std::printf("Programs from %s, files in %s\n\n", binDir.c_str(), work.c_str());
-  // A third argument "TALVORM" or "TALVOARC" runs only that program's lines.
+  // A third argument "TALVORM" or "TALVOARC" runs only that program's lines,
+  // "NODES" only the per-node commands in memory.
   const std::string only = argc > 3 ? argv[3] : "";
+  if (only == "NODES") BenchScaling(work);
   if (only.empty()) {
     BenchTalvoSet(work);
     BenchCostSummary(work);
