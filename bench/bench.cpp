@@ -583,7 +583,8 @@ int main(int argc, char** argv) {
   fs::create_directories(work);
   std::printf("Programs from %s, files in %s\n\n", binDir.c_str(), work.c_str());
   // A third argument "TALVORM" or "TALVOARC" runs only that program's lines,
-  // "NODES" only the per-node commands in memory.
+  // "DISK" only the lines on the disk, "NODES" only the per-node commands in
+  // memory.
   const std::string only = argc > 3 ? argv[3] : "";
   if (only == "NODES") BenchScaling(work);
   if (only.empty()) {
@@ -592,8 +593,8 @@ int main(int argc, char** argv) {
     BenchLibraryFind(work);
     BenchConferenceMessage(work);
     BenchScaling(work);
-    BenchDisk(work);
   }
+  if (only.empty() || only == "DISK") BenchDisk(work);
   if (only.empty() || only == "TALVOARC") {
     BenchArchiving(work);
     BenchRenumbering(work);

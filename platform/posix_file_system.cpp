@@ -330,6 +330,13 @@ std::unique_ptr<FileReplacement> PosixFileSystem::ReplaceHostFile(const std::str
   std::string tempPath;
   int fd = -1;
   const auto change = HostDirectoryIndex().BeforeChange(target, /*lasting=*/true);
+  // An unnamed file where the host has them, so that a run broken off while
+  // a batch of replacements is written leaves none of them behind.
+  static const bool unnamedLinkable = ::access("/proc/self/fd", X_OK) == 0;
+  if (unnamedLinkable && Nameable(target)) {
+    fd = OpenFile(HostDirectoryOf(target), O_WRONLY | O_TMPFILE, permissions);
+  }
+  const bool unnamed = fd >= 0;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     tempPath = prefix + std::to_string(++counter) + ".tmp";
     fd = OpenFile(tempPath, O_WRONLY | O_CREAT | O_EXCL, permissions);
@@ -349,11 +356,31 @@ std::unique_ptr<FileReplacement> PosixFileSystem::ReplaceHostFile(const std::str
   const bool modeRight = mode == FileMode::Normal && finalMode == CreatedNormalMode();
   if ((mode == FileMode::OwnerOnly || exists) && !modeRight && ::fchmod(fd, finalMode) != 0) {
     ::close(fd);
-    ::unlink(tempPath.c_str());
+    if (!unnamed) ::unlink(tempPath.c_str());
     HostDirectoryIndex().AfterChange(change, "", "");
     return nullptr;
   }
+  if (unnamed) return FdFileReplacement::Unnamed(fd, prefix, target, change);
   return std::make_unique<FdFileReplacement>(fd, tempPath, target, change);
+}
+
+bool PosixFileSystem::FlushDirectoriesOf(const std::vector<std::string>& paths) {
+  std::vector<std::string> dirs;
+  for (const std::string& path : paths) {
+    std::string dir = HostDirectoryOf(HostPath(path));
+    if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(std::move(dir));
+  }
+  bool flushed = true;
+  for (const std::string& dir : dirs) {
+    const int fd = OpenFile(dir, O_RDONLY | O_DIRECTORY);
+    if (fd < 0) {
+      flushed = false;
+      continue;
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) flushed = false;
+    ::close(fd);
+  }
+  return flushed;
 }
 
 bool PosixFileSystem::Rename(std::string_view from, std::string_view to, bool replaceExisting) {

@@ -33,6 +33,7 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<FileWriter> Append(std::string_view path) override;
   std::unique_ptr<FileReplacement> Replace(std::string_view path, FileMode mode = FileMode::Normal) override;
   bool Rename(std::string_view from, std::string_view to, bool replaceExisting = false) override;
+  bool FlushDirectoriesOf(const std::vector<std::string>& paths) override;
   bool Delete(std::string_view path) override;
   bool CopyFile(std::string_view from, std::string_view to) override;
   bool MakeDirectory(std::string_view path) override;

@@ -14,6 +14,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -270,5 +272,31 @@ class Caller {
   std::size_t mark_ = 0;
   bool closed_ = false;
 };
+
+// Waits until the program on the pseudo-terminal has its terminal in
+// character mode without echo (the telnet client after negotiating, or
+// after a command of its escape prompt); false after 5 seconds.
+inline bool AwaitCharacterMode(const PseudoTerminal& pty) {
+  for (int i = 0; i < 500; ++i) {
+    termios t{};
+    if (tcgetattr(pty.CallerFd(), &t) == 0 && (t.c_lflag & (ECHO | ICANON)) == 0) return true;
+    Pause(10);
+  }
+  return false;
+}
+
+// The telnet client at telnet, calling 127.0.0.1:port on the pseudo-terminal
+// as its terminal, as a user starts it; options give its directory,
+// environment and log.
+inline std::unique_ptr<Background> TelnetClientOn(const PseudoTerminal& pty, const std::string& telnet,
+                                                  int port, Background::Options options) {
+  const int terminal = open(pty.DevicePath().c_str(), O_RDWR | O_NOCTTY);
+  if (terminal < 0) return nullptr;
+  options.argv = {telnet, "127.0.0.1", std::to_string(port)};
+  options.input = terminal;
+  auto client = std::make_unique<Background>(options);
+  close(terminal);
+  return client;
+}
 
 }  // namespace talvo::line_test

@@ -20,6 +20,7 @@
 namespace talvo {
 namespace {
 
+using line_test::AwaitCharacterMode;
 using line_test::Background;
 using line_test::Caller;
 using line_test::Tool;
@@ -36,18 +37,6 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
   return text;
-}
-
-// Waits until the program on the pseudo-terminal has its terminal in
-// character mode without echo (the telnet client after negotiating, or
-// after a command of its escape prompt); false after 5 seconds.
-bool AwaitCharacterMode(const PseudoTerminal& pty) {
-  for (int i = 0; i < 500; ++i) {
-    termios t{};
-    if (tcgetattr(pty.CallerFd(), &t) == 0 && (t.c_lflag & (ECHO | ICANON)) == 0) return true;
-    line_test::Pause(10);
-  }
-  return false;
 }
 
 std::size_t Count(const std::string& text, const std::string& part) {
@@ -238,12 +227,8 @@ TEST_F(RemoteLine, TelnetClientThroughSocatEntersAMessage) {
   // The telnet client on a terminal of its own, as a user starts it.
   PseudoTerminal pty;
   ASSERT_TRUE(pty.Ready());
-  const int terminal = open(pty.DevicePath().c_str(), O_RDWR | O_NOCTTY);
-  ASSERT_GE(terminal, 0);
-  Background::Options options = InKivran({telnet, "127.0.0.1", std::to_string(port)});
-  options.input = terminal;
-  Background client(options);
-  close(terminal);
+  const auto client = line_test::TelnetClientOn(pty, telnet, port, InKivran({}));
+  ASSERT_NE(client, nullptr);
 
   Caller caller(pty.CallerFd(), kivran);
   ASSERT_TRUE(caller.Await(MenuPrompt));
@@ -268,7 +253,7 @@ TEST_F(RemoteLine, TelnetClientThroughSocatEntersAMessage) {
       {"(N/y)     : ", "N"}, {MenuPrompt, "Q"}};
   for (const auto& [prompt, keys] : after) ASSERT_TRUE(caller.Answer(prompt, keys)) << caller.Transcript();
   EXPECT_TRUE(caller.Await(Farewell));
-  EXPECT_EQ(client.Wait(10000), 0);  // the client saw the connection closed
+  EXPECT_EQ(client->Wait(10000), 0);  // the client saw the connection closed
 
   // Enter works and nothing is echoed twice: what was typed shows once.
   EXPECT_EQ(Count(caller.Transcript(), "Typed over telnet"), 1u) << caller.Transcript();

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/caller_dialogue.h"
+
 namespace talvo {
 namespace {
 
@@ -33,6 +35,7 @@ const Letter Conference{"MARK-CONFERENCE the new antenna is up", "MARK-CONFERENC
 const Letter RobotTo7100{"MARK-ROBOT-7100 the node list follows", "MARK-ROBOT-7100-END"};
 const Letter RobotTo12401{"MARK-ROBOT-12401 the mill is closed", "MARK-ROBOT-12401-END"};
 const Letter Receipt{"Subj: MAIL RECEIPT", "    TALVO Extended Message Utility"};
+const Letter Answer{"MARK-ANSWER high water is later here", "MARK-ANSWER-END"};
 const Letter Earlier{"MARK-EARLIER the fog horn is fixed", "MARK-EARLIER-END"};
 
 // A message as the remote module's message entry writes it: entered by a
@@ -288,6 +291,59 @@ TEST_F(TwoNodes, MailTravelsPackedAndArrivesOnceWhereItBelongs) {
                    {"A/FILES/TECH.FLS", 1},
                    {"A/KIVRAN/7100.FLS", 1},
                    {"A/KIVRAN/12401.FLS", 1}});
+}
+
+// The Lighthouse takes the caller's message into its library, and a caller
+// there answers it through TALVORM's library mode; the answer travels back
+// to Harbour Point.
+TEST_F(TwoNodes, ACallerAtTheLighthouseAnswersAndTheAnswerReachesHarbourPointOnce) {
+  WriteMailAtA();
+  EXPECT_EQ(Carry(a, b, {"12400"}),
+            (std::vector<std::string>{"TIDES.TXT", "TECH.FLS", "12400.FLS"}));
+  ExpectRan(b.Run("TALVOU", {"U", "C:\\INBOUND\\12400.FLS"}));
+  ASSERT_EQ(ReadFile(b.Kivran("KIVRAN.001")), CrLfLines(CallerMessage) + "[END]\r\n");
+
+  test::CallerDialogue call;
+  ASSERT_TRUE(call.Start(test::BuiltProgram("TALVORM"), {"2400", "1"}, b.Kivran(),
+                         {{"TALVO_DRIVE_C", b.root},
+                          {"TALVO_COM1", "stdio"},
+                          {"LD_PRELOAD", test::FakeTimeLibrary()},
+                          {"FAKETIME", test::FixedFakeTime}}));
+  const std::vector<std::pair<std::string, std::string>> script = {
+      {"Q)uit  : ", "L"},
+      {"E)nter a Message, Q)uit : ", "R"},
+      {":Subj: ", "Re tide tables\r"},
+      {"  6:", std::string(Answer.first) + "\r"},
+      {"  7:", std::string(Answer.last) + "\r"},
+      {"  8:", "\r"},
+      {"A)bort   : ", "S"},
+      {"CR=END) : ", "12/345\r"},
+      {"(Y/n)      : ", "Y"},
+      {"]=END) : ", "\r"},
+      {"CR=END) : ", "\r"},
+      {"(y/N) : ", "N"},
+      {"E)nter a Message, Q)uit : ", "Q"},
+      {"Q)uit  : ", "Q"}};
+  for (const auto& [question, keys] : script)
+    ASSERT_TRUE(call.Answer(question, keys)) << "no \"" << question << "\" in\n" << call.Output();
+  EXPECT_EQ(call.Wait(), 0) << call.Output();
+
+  const std::string date = "Mar 05, 1991 at 09:07";
+  const std::string answer = CrLfLines(
+      {"FLASH MESSAGE FOR --> PER OLSEN   [REMOTE]", "From: TOM LIND at 12/400",
+       "      LIGHTHOUSE RELAY ", "Date: " + date, "Subj: RE TIDE TABLES", "   ", Answer.first,
+       Answer.last, "   ", "", "--* From: TOM LIND   [REMOTE]", "--* Date: " + date,
+       "--* Subj: RE TIDE TABLES", "--* Back: 12400.FLS", "--* Addr: 12/400",
+       "  * Pellion 1.45 " + date});
+  EXPECT_EQ(ReadFile(b.Kivran("12345.FLS")), answer);
+  EXPECT_EQ(ReadFile(b.Kivran("12345.FLO")), CrLfLines({"C:\\KIVRAN\\12345.FLS"}));
+
+  EXPECT_EQ(Carry(b, a, {"12345"}), std::vector<std::string>{"12345.FLS"});
+  EXPECT_EQ(ReadFile(a.Inbound("12345.FLS")), answer);
+  ExpectWhere(Answer, {{"A/INBOUND/12345.FLS", 1}});
+  // The message answered stays in the Lighthouse's library, marked read.
+  EXPECT_TRUE(ReadFile(b.Kivran("KIVRAN.001"))
+                  .starts_with("FLASH MESSAGE FOR --> TOM LIND  [READ] \r\nFrom: Per Olsen"));
 }
 
 }  // namespace
