@@ -582,7 +582,8 @@ int main(int argc, char** argv) {
   fs::remove_all(work);
   fs::create_directories(work);
   std::printf("Programs from %s, files in %s\n\n", binDir.c_str(), work.c_str());
-  // A third argument "TALVORM" or "TALVOARC" runs only that program's lines.
+  // A third argument "TALVORM" or "TALVOARC" runs only that program's lines,
+  // "DISK" only the lines on the disk.
   const std::string only = argc > 3 ? argv[3] : "";
   if (only.empty()) {
     BenchTalvoSet(work);
@@ -590,8 +591,8 @@ int main(int argc, char** argv) {
     BenchLibraryFind(work);
     BenchConferenceMessage(work);
     BenchScaling(work);
-    BenchDisk(work);
   }
+  if (only.empty() || only == "DISK") BenchDisk(work);
   if (only.empty() || only == "TALVOARC") {
     BenchArchiving(work);
     BenchRenumbering(work);

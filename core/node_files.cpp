@@ -42,13 +42,20 @@ bool MoveMessageFile(Host& host, const std::string& from, const std::string& to,
   return AppendOutboundMessageFile(host, to, from) == OutboundAppend::Done && host.fs.Delete(from);
 }
 
+FlowMove MailFlowMove(Host& host, const NodeFiles& files, const std::string& fromPath, NodeFile to,
+                      std::string_view oldName, bool toExists) {
+  std::string target = files.Path(to);
+  std::function<bool()> move = [&host, fromPath, target, toExists] {
+    return MoveMessageFile(host, fromPath, target, toExists);
+  };
+  return {files.Flow(), std::string(oldName), std::move(target), std::move(move), std::nullopt};
+}
+
 std::optional<FlowRewrite> MoveMailWithFlowEntry(Host& host, const NodeFiles& files,
                                                  const std::string& fromPath, NodeFile to,
                                                  std::string_view oldName, bool toExists) {
-  const std::string target = files.Path(to);
-  return MoveWithFlowEntry(host, files.Flow(), oldName, target, [&] {
-    return MoveMessageFile(host, fromPath, target, toExists);
-  });
+  const FlowMove mail = MailFlowMove(host, files, fromPath, to, oldName, toExists);
+  return MoveWithFlowEntry(host, mail.flowFile, mail.oldName, mail.newPath, mail.move);
 }
 
 }  // namespace talvo

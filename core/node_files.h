@@ -81,4 +81,8 @@ std::optional<FlowRewrite> MoveMailWithFlowEntry(Host& host, const NodeFiles& fi
                                                  const std::string& fromPath, NodeFile to,
                                                  std::string_view oldName, bool toExists);
 
+// The same move as one of a batch for MoveAllWithFlowEntries.
+FlowMove MailFlowMove(Host& host, const NodeFiles& files, const std::string& fromPath, NodeFile to,
+                      std::string_view oldName, bool toExists);
+
 }  // namespace talvo

@@ -83,21 +83,37 @@ namespace {
 // The flow file (its lines read from flow) in upper case without the lines
 // that hold oldName. newPath, when there is one, is written last; without one
 // the last line is the new path, listed before, and stays.
+std::string RewrittenFlowText(TextReader& flow, std::string_view oldName,
+                              const std::optional<std::string_view>& newPath) {
+  const std::string dropped = UpperCase(oldName);
+  std::string bytes;
+  std::string line;
+  std::optional<std::string> last;
+  while (flow.ReadLine(line, FlowLineLength)) {
+    if (last && !Contains(*last, dropped)) bytes.append(*last).append("\r\n");
+    last = UpperCase(line);
+  }
+  if (last && (!newPath || !Contains(*last, dropped))) bytes.append(*last).append("\r\n");
+  if (newPath) bytes.append(UpperCase(*newPath)).append("\r\n");
+  return bytes;
+}
+
 FlowRewrite RewriteFlowFile(Host& host, TextReader& flow, std::string_view flowFile,
                             std::string_view oldName,
                             const std::optional<std::string_view>& newPath) {
   auto rewritten = host.fs.Replace(flowFile);
   if (!rewritten) return FlowRewrite::NotWritten;
-  const std::string dropped = UpperCase(oldName);
-  std::string line;
-  std::optional<std::string> last;
-  while (flow.ReadLine(line, FlowLineLength)) {
-    if (last && !Contains(*last, dropped)) rewritten->WriteLine(*last);
-    last = UpperCase(line);
-  }
-  if (last && (!newPath || !Contains(*last, dropped))) rewritten->WriteLine(*last);
-  if (newPath) rewritten->WriteLine(UpperCase(*newPath));
+  rewritten->Write(RewrittenFlowText(flow, oldName, newPath));
   return rewritten->Commit() ? FlowRewrite::Done : FlowRewrite::NotWritten;
+}
+
+// The flow file's lines (read from flow) with path as the last line.
+std::string ListedLastText(TextReader& flow, std::string_view path) {
+  std::string bytes;
+  std::string line;
+  while (flow.ReadLine(line, FlowLineLength)) bytes.append(line).append("\r\n");
+  bytes.append(path).append("\r\n");
+  return bytes;
 }
 
 // The flow file's lines (read from flow) with path as the last line, the
@@ -106,10 +122,7 @@ std::optional<std::string> ListLast(Host& host, TextReader& flow, std::string_vi
                                     std::string_view path) {
   auto listed = host.fs.Replace(flowFile);
   if (!listed) return std::nullopt;
-  std::string bytes;
-  std::string line;
-  while (flow.ReadLine(line, FlowLineLength)) bytes.append(line).append("\r\n");
-  bytes.append(path).append("\r\n");
+  std::string bytes = ListedLastText(flow, path);
   listed->Write(bytes);
   if (!listed->Commit()) return std::nullopt;
   return bytes;
@@ -123,6 +136,13 @@ FlowRewrite ReplaceFlowEntry(Host& host, std::string_view flowFile, std::string_
   auto flow = host.fs.OpenText(flowFile);
   if (!flow) return FlowRewrite::FlowFileMissing;
   return RewriteFlowFile(host, *flow, flowFile, oldName, newPath);
+}
+
+FlowRewrite DropFlowEntry(Host& host, std::string_view flowFile, std::string_view oldName) {
+  NodeLockGuard lock(host);
+  auto flow = host.fs.OpenText(flowFile);
+  if (!flow) return FlowRewrite::FlowFileMissing;
+  return RewriteFlowFile(host, *flow, flowFile, oldName, std::nullopt);
 }
 
 std::optional<FlowRewrite> MoveWithFlowEntry(Host& host, std::string_view flowFile,
@@ -149,6 +169,97 @@ std::optional<FlowRewrite> MoveWithFlowEntry(Host& host, std::string_view flowFi
   // The new path is the last line already.
   FdTextReader listedLines(*listed);
   return RewriteFlowFile(host, listedLines, flowFile, oldName, std::nullopt);
+}
+
+namespace {
+
+struct NewContent {
+  std::string path;
+  std::string bytes;
+};
+
+// Replaces the files with their new bytes in one group: all written, all put
+// on disk, then all renamed into place, then their directories flushed once.
+// Tells for each whether it was replaced.
+std::vector<bool> ReplaceTogether(Host& host, const std::vector<NewContent>& files) {
+  std::vector<std::unique_ptr<FileReplacement>> pending;
+  for (const NewContent& file : files) {
+    auto replacement = host.fs.Replace(file.path);
+    if (replacement) replacement->Write(file.bytes);
+    pending.push_back(std::move(replacement));
+  }
+  for (const auto& replacement : pending)
+    if (replacement) replacement->Close();
+  std::vector<bool> replaced;
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    replaced.push_back(pending[i] && pending[i]->Commit());
+    paths.push_back(files[i].path);
+  }
+  host.fs.FlushDirectoriesOf(paths);
+  return replaced;
+}
+
+}  // namespace
+
+void MoveAllWithFlowEntries(Host& host, std::vector<FlowMove>& moves) {
+  NodeLockGuard lock(host);
+  // What each node's flow file was, and what it is with the new path listed.
+  std::vector<std::optional<std::string>> before(moves.size());
+  std::vector<std::string> listed(moves.size());
+  std::vector<NewContent> listings;
+  std::vector<std::size_t> listingNode;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    std::string bytes;
+    if (!host.fs.ReadFile(moves[i].flowFile, bytes)) continue;
+    FdTextReader lines(bytes);
+    listed[i] = ListedLastText(lines, moves[i].newPath);
+    before[i] = std::move(bytes);
+    listings.push_back({moves[i].flowFile, listed[i]});
+    listingNode.push_back(i);
+  }
+  std::vector<bool> ready(moves.size(), true);
+  const std::vector<bool> listedDone = ReplaceTogether(host, listings);
+  for (std::size_t k = 0; k < listingNode.size(); ++k) {
+    if (listedDone[k]) continue;
+    moves[listingNode[k]].result = FlowRewrite::NotWritten;
+    ready[listingNode[k]] = false;
+  }
+
+  std::vector<std::string> movedTo;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    if (!ready[i]) continue;
+    if (moves[i].move()) {
+      movedTo.push_back(moves[i].newPath);
+      continue;
+    }
+    ready[i] = false;
+    moves[i].result = std::nullopt;
+    if (!before[i]) continue;
+    if (auto restored = host.fs.Replace(moves[i].flowFile)) {
+      restored->Write(*before[i]);
+      restored->Commit();
+    }
+  }
+  host.fs.FlushDirectoriesOf(movedTo);
+
+  std::vector<NewContent> rewrites;
+  std::vector<std::size_t> rewriteNode;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    if (!ready[i]) continue;
+    if (!before[i]) {
+      moves[i].result =
+          ReplaceFlowEntry(host, moves[i].flowFile, moves[i].oldName, moves[i].newPath);
+      continue;
+    }
+    // The new path is the last line already.
+    FdTextReader lines(listed[i]);
+    rewrites.push_back({moves[i].flowFile, RewrittenFlowText(lines, moves[i].oldName, std::nullopt)});
+    rewriteNode.push_back(i);
+  }
+  const std::vector<bool> rewritten = ReplaceTogether(host, rewrites);
+  for (std::size_t k = 0; k < rewriteNode.size(); ++k)
+    moves[rewriteNode[k]].result = rewritten[k] ? FlowRewrite::Done : FlowRewrite::NotWritten;
 }
 
 OutboundAppend AppendOutboundMessage(Host& host, std::string_view messageFile,

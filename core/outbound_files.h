@@ -71,6 +71,10 @@ enum class FlowRewrite {
 FlowRewrite ReplaceFlowEntry(Host& host, std::string_view flowFile, std::string_view oldName,
                              std::string_view newPath);
 
+// Finishes a move broken off between its two flow-file steps: the lines but
+// the last that hold oldName go (the last, the new path, stays).
+FlowRewrite DropFlowEntry(Host& host, std::string_view flowFile, std::string_view oldName);
+
 // Moves a message file between waiting and held with move(), and its flow
 // entry with it, to the lines ReplaceFlowEntry gives. The new path is listed
 // before the file moves and the old lines go only after it, so that a run
@@ -83,6 +87,26 @@ FlowRewrite ReplaceFlowEntry(Host& host, std::string_view flowFile, std::string_
 std::optional<FlowRewrite> MoveWithFlowEntry(Host& host, std::string_view flowFile,
                                              std::string_view oldName, std::string_view newPath,
                                              const std::function<bool()>& move);
+
+// One node's move for MoveAllWithFlowEntries: MoveWithFlowEntry's
+// arguments, and its result once the batch is done.
+struct FlowMove {
+  std::string flowFile;
+  std::string oldName;
+  std::string newPath;
+  std::function<bool()> move;
+  std::optional<FlowRewrite> result;
+};
+
+// MoveWithFlowEntry for a bounded batch of nodes under one hold of the node
+// lock: each node goes through the same steps in the same order, but each
+// step is made for the whole batch at once. The flow files listing the new
+// paths are all written and put on disk before any is renamed into place,
+// and the directories are flushed once after the renames; then the files
+// move and the directories are flushed; then the old lines go from the flow
+// files in the same way. So every file is on disk before the name it
+// replaces goes, as with one node at a time.
+void MoveAllWithFlowEntries(Host& host, std::vector<FlowMove>& moves);
 
 enum class OutboundAppend {
   Done,

@@ -75,13 +75,22 @@ DirectoryIndex::Listing* DirectoryIndex::Current(const std::string& dir) {
   if (it == listings_.end()) return nullptr;
   if (!SameTime(info.st_mtim, it->second.modified)) {
     // While a replacement of ours lasts, the directory's time is its.
-    if (it->second.lastingChanges > 0) {
-      it->second.modified = info.st_mtim;
-      return &it->second;
+    if (it->second.lastingChanges == 0) {
+      listings_.erase(it);
+      return nullptr;
     }
-    listings_.erase(it);
-    return nullptr;
+    it->second.modified = info.st_mtim;
   }
+  if (operating_) confirmed_ = {dir, it->first, it->second.serial, it->second.modified};
+  return &it->second;
+}
+
+DirectoryIndex::Listing* DirectoryIndex::Confirmed(const std::string& dir) {
+  if (!operating_ || confirmed_.serial == 0 || confirmed_.dir != dir) return nullptr;
+  const auto it = listings_.find(confirmed_.key);
+  if (it == listings_.end() || it->second.serial != confirmed_.serial ||
+      !SameTime(it->second.modified, confirmed_.modified))
+    return nullptr;
   return &it->second;
 }
 
@@ -91,6 +100,7 @@ DirectoryIndex::Listing* DirectoryIndex::Scan(const std::string& dir) {
   std::unique_ptr<DIR, int (*)(DIR*)> handle(::opendir(dir.c_str()), ::closedir);
   if (!handle) return nullptr;
   ++scans_;
+  confirmed_ = {};
   Listing listing;
   while (const dirent* entry = ::readdir(handle.get())) {
     const std::string_view name = entry->d_name;
@@ -108,6 +118,7 @@ DirectoryIndex::Listing* DirectoryIndex::Scan(const std::string& dir) {
   }
   listing.modified = after.st_mtim;
   listing.serial = ++serials_;
+  if (operating_) confirmed_ = {dir, key, listing.serial, listing.modified};
   return &(listings_[key] = std::move(listing));
 }
 
@@ -123,7 +134,8 @@ std::string DirectoryIndex::FindIgnoringCase(const std::string& hostDir, std::st
 DirectoryIndex::Change DirectoryIndex::BeforeChange(const std::string& hostPath, bool lasting) {
   Change change;
   change.dir = HostDirectoryOf(hostPath);
-  Listing* listing = Current(change.dir);
+  Listing* listing = Confirmed(change.dir);
+  if (!listing) listing = Current(change.dir);
   change.wasCurrent = listing != nullptr;
   if (listing && lasting) {
     ++listing->lastingChanges;
@@ -134,6 +146,7 @@ DirectoryIndex::Change DirectoryIndex::BeforeChange(const std::string& hostPath,
 
 void DirectoryIndex::AfterChange(const Change& change, std::string_view added,
                                  std::string_view removed) {
+  confirmed_ = {};
   struct stat info;
   if (!StatDirectory(change.dir, info)) return;
   const auto it = listings_.find({info.st_dev, info.st_ino});

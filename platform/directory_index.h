@@ -43,7 +43,24 @@ class DirectoryIndex {
   Change BeforeChange(const std::string& hostPath, bool lasting = false);
   void AfterChange(const Change& change, std::string_view added, std::string_view removed);
 
-  void Forget() { listings_.clear(); }
+  // Brackets one operation of this process that maps its paths and then
+  // changes a directory: a listing that a lookup of the mapping has just
+  // found current is taken as current by the operation's BeforeChange,
+  // without asking the host again. Nothing is carried from one operation to
+  // the next.
+  void BeginOperation() {
+    confirmed_ = {};
+    operating_ = true;
+  }
+  void EndOperation() {
+    confirmed_ = {};
+    operating_ = false;
+  }
+
+  void Forget() {
+    listings_.clear();
+    confirmed_ = {};
+  }
   // How many times a directory was read, for tests.
   int Scans() const { return scans_; }
 
@@ -64,12 +81,22 @@ class DirectoryIndex {
   // path of the same directory share one listing.
   using DirectoryKey = std::pair<dev_t, ino_t>;
   Listing* Current(const std::string& dir);
+  // The listing of dir as found current within the operation, if still so.
+  Listing* Confirmed(const std::string& dir);
   Listing* Scan(const std::string& dir);
 
   std::map<DirectoryKey, Listing> listings_;
   int scans_ = 0;
   unsigned long serials_ = 0;
   Listing scratch_;  // a listing read while the directory changed: used once
+  struct Confirmation {
+    std::string dir;
+    DirectoryKey key{};
+    unsigned long serial = 0;
+    timespec modified{};
+  };
+  bool operating_ = false;
+  Confirmation confirmed_;  // serial 0: none
 };
 
 // The index that the host file system uses.

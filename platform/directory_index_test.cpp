@@ -99,5 +99,30 @@ TEST_F(DirectoryIndexTest, ReplacementsKeepTheListingCurrent) {
   EXPECT_TRUE(fs.FileExists("LATE.HLO"));
 }
 
+// What a lookup found current within one operation is not trusted by the
+// next: a change behind the index's back between two renames is seen.
+TEST_F(DirectoryIndexTest, NoListingIsTrustedFromAnEarlierOperation) {
+  FileSystem& fs = HostFileSystem();
+  for (const char* name : {"A.FLS", "B.FLS"}) test::WriteFile(name, "mail");
+  ASSERT_TRUE(fs.Rename("A.FLS", "A.HLO"));  // the listing is read for A.HLO
+  test::WriteFile("b.hlo", "outside");
+  TouchDirectory(".", 10);
+  EXPECT_FALSE(fs.Rename("B.FLS", "B.HLO")) << "b.hlo is there already";
+  EXPECT_EQ(test::ReadFile("b.hlo"), "outside");
+  EXPECT_TRUE(fs.FileExists("B.FLS"));
+
+  DirectoryIndex index;
+  index.BeginOperation();
+  EXPECT_EQ(index.FindIgnoringCase(".", "c.hlo"), "");
+  EXPECT_TRUE(index.BeforeChange("./C.HLO").wasCurrent);
+  index.EndOperation();
+  test::WriteFile("c.hlo", "outside");
+  TouchDirectory(".", 20);
+  index.BeginOperation();
+  EXPECT_FALSE(index.BeforeChange("./C.HLO").wasCurrent);
+  index.EndOperation();
+  EXPECT_EQ(index.FindIgnoringCase(".", "C.HLO"), "c.hlo");
+}
+
 }  // namespace
 }  // namespace talvo

@@ -20,6 +20,9 @@ enum class SearchKind {
   // Regular files, by name only (size 0): a directory of thousands of files
   // is listed without a look at each entry where the host tells the kind.
   OrdinaryFileNames,
+  // Regular files and directories the same way (size 0, not told whether
+  // they may be run).
+  AnyNames,
 };
 
 struct FoundEntry {
@@ -133,6 +136,13 @@ class FileSystem {
   virtual bool Rename(std::string_view from, std::string_view to,
                       bool replaceExisting = false) = 0;
   virtual bool Delete(std::string_view path) = 0;  // a file; false when missing
+  // Puts on disk the names made and renamed in the directories of the paths
+  // (each directory once), so that what the renames did lasts through a
+  // crash. Where files have no disk under them there is nothing to do.
+  virtual bool FlushDirectoriesOf(const std::vector<std::string>& paths) {
+    (void)paths;
+    return true;
+  }
   // Copies a file byte for byte through a replacement of the target.
   virtual bool CopyFile(std::string_view from, std::string_view to) = 0;
 

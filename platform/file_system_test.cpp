@@ -152,13 +152,43 @@ TEST_F(FileSystemTest, ReplacementLeavesTheOldFileUntilCommit) {
 TEST_F(FileSystemTest, ReplacementOfANewFileAndItsTemporaryName) {
   auto replacement = fs_.Replace("KIVRAN.TOC");
   ASSERT_NE(replacement, nullptr);
-  // The temporary file is hidden from every 8.3 search while it exists.
-  EXPECT_EQ(ListDirectory().size(), 1u);
+  // The temporary file is hidden from every 8.3 search while it exists:
+  // unnamed where the host has such files, else under a hidden name.
+  const std::vector<std::string> during = ListDirectory();
+  EXPECT_LE(during.size(), 1u);
+  for (const std::string& name : during) EXPECT_EQ(name[0], '.') << name;
   EXPECT_TRUE(fs_.Search("*.*", SearchKind::AnyAttributes).empty());
   ASSERT_TRUE(replacement->Write("TOC"));
   ASSERT_TRUE(replacement->Commit());
   EXPECT_EQ(ListDirectory(), std::vector<std::string>{"KIVRAN.TOC"});
   EXPECT_EQ(fs_.Replace("NOWHERE\\KIVRAN.TOC"), nullptr);
+}
+
+TEST_F(FileSystemTest, ReplacementsPutOnDiskFirstAreCommittedTogetherLater) {
+  WriteFile("1.FLO", "OLD\r\n");
+  WriteFile("3.FLO", "TAKEN\r\n");
+  auto first = fs_.Replace("1.FLO");
+  auto second = fs_.Replace("2.FLO");
+  auto third = fs_.Replace("3.FLO");
+  ASSERT_TRUE(first && second && third);
+  for (FileReplacement* each : {first.get(), second.get(), third.get()}) {
+    ASSERT_TRUE(each->WriteLine("NEW"));
+    // On disk, and still nothing in place.
+    ASSERT_TRUE(each->Close());
+  }
+  EXPECT_EQ(ReadFile("1.FLO"), "OLD\r\n");
+  EXPECT_TRUE(first->Commit());
+  EXPECT_TRUE(second->CommitNew());
+  EXPECT_FALSE(third->CommitNew()) << "a new file never takes the place of one there";
+  EXPECT_TRUE(fs_.FlushDirectoriesOf({"1.FLO", "2.FLO", ".\\3.FLO"}));
+  first.reset();
+  second.reset();
+  third.reset();
+  EXPECT_EQ(ReadFile("1.FLO"), "NEW\r\n");
+  EXPECT_EQ(ReadFile("2.FLO"), "NEW\r\n");
+  EXPECT_EQ(ReadFile("3.FLO"), "TAKEN\r\n");
+  EXPECT_EQ(ListDirectory(), (std::vector<std::string>{"1.FLO", "2.FLO", "3.FLO"}));
+  EXPECT_FALSE(fs_.FlushDirectoriesOf({"NOWHERE\\1.FLO"}));
 }
 
 TEST_F(FileSystemTest, RenameRefusesAnExistingTargetUnlessAsked) {

@@ -71,8 +71,14 @@ mode_t CreatedNormalMode() {
   return mode;
 }
 
+// The size of a regular file as just looked at; -1 for any other kind,
+// whose reads may come short before the end.
+std::int64_t RegularFileSize(const struct stat& info) {
+  return S_ISREG(info.st_mode) ? static_cast<std::int64_t>(info.st_size) : -1;
+}
+
 // Opens a file for reading; -1 when it cannot be opened or is a directory.
-int OpenForReading(const std::string& hostPath) {
+int OpenForReading(const std::string& hostPath, std::int64_t* size = nullptr) {
   const int fd = OpenFile(hostPath, O_RDONLY);
   if (fd < 0) return -1;
   struct stat info;
@@ -80,6 +86,7 @@ int OpenForReading(const std::string& hostPath) {
     ::close(fd);
     return -1;
   }
+  if (size) *size = RegularFileSize(info);
   return fd;
 }
 
@@ -90,6 +97,22 @@ std::size_t NamePartStart(std::string_view dosPath) {
     if (IsDosSeparator(dosPath[i - 1])) return i;
   if (dosPath.size() >= 2 && dosPath[1] == ':') return 2;
   return 0;
+}
+
+// One operation for the directory index (see BeginOperation).
+class IndexOperation {
+ public:
+  explicit IndexOperation(DirectoryIndex& index) : index_(index) { index_.BeginOperation(); }
+  ~IndexOperation() { index_.EndOperation(); }
+  IndexOperation(const IndexOperation&) = delete;
+  IndexOperation& operator=(const IndexOperation&) = delete;
+
+ private:
+  DirectoryIndex& index_;
+};
+
+bool ListsDirectories(SearchKind kind) {
+  return kind == SearchKind::AnyAttributes || kind == SearchKind::AnyNames;
 }
 
 }  // namespace
@@ -110,13 +133,14 @@ bool PosixFileSystem::StatMapped(const std::string& hostPath, struct stat& info)
   return ::stat(hostPath.c_str(), &info) == 0;
 }
 
-int PosixFileSystem::OpenMappedForReading(const std::string& hostPath) {
+int PosixFileSystem::OpenMappedForReading(const std::string& hostPath, std::int64_t* size) {
   bool found = false;
   struct stat info;
   if (!Nameable(hostPath) || !directories_.Recall(hostPath, found, info))
-    return OpenForReading(hostPath);
+    return OpenForReading(hostPath, size);
   // The mapping has just looked at the entry.
   if (!found || S_ISDIR(info.st_mode)) return -1;
+  if (size) *size = RegularFileSize(info);
   return OpenFile(hostPath, O_RDONLY);
 }
 
@@ -163,7 +187,7 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
     struct stat info;
     if (!MatchesWildcard(name, namePattern) || !StatMapped(host, info)) return found;
     const bool isDirectory = S_ISDIR(info.st_mode);
-    if (!S_ISREG(info.st_mode) && !(isDirectory && kind == SearchKind::AnyAttributes)) return found;
+    if (!S_ISREG(info.st_mode) && !(isDirectory && ListsDirectories(kind))) return found;
     FoundEntry result;
     result.name = name;
     result.isDirectory = isDirectory;
@@ -181,23 +205,27 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (!MatchesWildcard(name, namePattern)) continue;
-    if (kind == SearchKind::OrdinaryFileNames && entry->d_type == DT_REG) {
+    const bool namesOnly = kind == SearchKind::OrdinaryFileNames || kind == SearchKind::AnyNames;
+    if (namesOnly && (entry->d_type == DT_REG ||
+                      (entry->d_type == DT_DIR && kind == SearchKind::AnyNames))) {
       FoundEntry result;
       result.name = name;
+      result.isDirectory = entry->d_type == DT_DIR;
       result.isHidden = name.front() == '.';
       found.push_back(std::move(result));
       continue;
     }
+    // Looked at through the open directory: the host need not walk the path
+    // again for every entry.
     struct stat info;
-    const std::string entryPath = JoinHostPath(hostDir, name);
-    if (!StatPath(entryPath, info)) continue;
+    if (::fstatat(::dirfd(dir), name.c_str(), &info, 0) != 0) continue;
     const bool isDirectory = S_ISDIR(info.st_mode);
-    if (!S_ISREG(info.st_mode) && !(isDirectory && kind == SearchKind::AnyAttributes)) continue;
+    if (!S_ISREG(info.st_mode) && !(isDirectory && ListsDirectories(kind))) continue;
     FoundEntry result;
     result.name = name;
     result.isDirectory = isDirectory;
     result.isHidden = name.front() == '.';
-    result.isLink = entry->d_type == DT_LNK || (entry->d_type == DT_UNKNOWN && IsLink(entryPath));
+    result.isLink = entry->d_type == DT_LNK || (entry->d_type == DT_UNKNOWN && IsLink(JoinHostPath(hostDir, name)));
     result.size = isDirectory ? 0 : static_cast<std::uint64_t>(info.st_size);
     result.isExecutable = !isDirectory && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
     found.push_back(std::move(result));
@@ -229,7 +257,8 @@ std::unique_ptr<TextReader> PosixFileSystem::OpenText(std::string_view path) {
 
 bool PosixFileSystem::ReadFile(std::string_view path, std::string& bytes) {
   bytes.clear();
-  const int fd = OpenMappedForReading(HostPath(path));
+  std::int64_t size = -1;
+  const int fd = OpenMappedForReading(HostPath(path), &size);
   if (fd < 0) return false;
   char chunk[64 * 1024];
   bool good = true;
@@ -237,6 +266,11 @@ bool PosixFileSystem::ReadFile(std::string_view path, std::string& bytes) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got > 0) {
       bytes.append(chunk, static_cast<std::size_t>(got));
+      // A short read of a regular file that has given all the bytes it had
+      // when it was looked at is its end: no read more to be told so.
+      if (static_cast<std::size_t>(got) < sizeof chunk && size >= 0 &&
+          bytes.size() >= static_cast<std::uint64_t>(size))
+        break;
       continue;
     }
     if (got < 0 && errno == EINTR) continue;
@@ -296,6 +330,13 @@ std::unique_ptr<FileReplacement> PosixFileSystem::ReplaceHostFile(const std::str
   std::string tempPath;
   int fd = -1;
   const auto change = HostDirectoryIndex().BeforeChange(target, /*lasting=*/true);
+  // An unnamed file where the host has them, so that a run broken off while
+  // a batch of replacements is written leaves none of them behind.
+  static const bool unnamedLinkable = ::access("/proc/self/fd", X_OK) == 0;
+  if (unnamedLinkable && Nameable(target)) {
+    fd = OpenFile(HostDirectoryOf(target), O_WRONLY | O_TMPFILE, permissions);
+  }
+  const bool unnamed = fd >= 0;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     tempPath = prefix + std::to_string(++counter) + ".tmp";
     fd = OpenFile(tempPath, O_WRONLY | O_CREAT | O_EXCL, permissions);
@@ -315,19 +356,40 @@ std::unique_ptr<FileReplacement> PosixFileSystem::ReplaceHostFile(const std::str
   const bool modeRight = mode == FileMode::Normal && finalMode == CreatedNormalMode();
   if ((mode == FileMode::OwnerOnly || exists) && !modeRight && ::fchmod(fd, finalMode) != 0) {
     ::close(fd);
-    ::unlink(tempPath.c_str());
+    if (!unnamed) ::unlink(tempPath.c_str());
     HostDirectoryIndex().AfterChange(change, "", "");
     return nullptr;
   }
+  if (unnamed) return FdFileReplacement::Unnamed(fd, prefix, target, change);
   return std::make_unique<FdFileReplacement>(fd, tempPath, target, change);
 }
 
+bool PosixFileSystem::FlushDirectoriesOf(const std::vector<std::string>& paths) {
+  std::vector<std::string> dirs;
+  for (const std::string& path : paths) {
+    std::string dir = HostDirectoryOf(HostPath(path));
+    if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(std::move(dir));
+  }
+  bool flushed = true;
+  for (const std::string& dir : dirs) {
+    const int fd = OpenFile(dir, O_RDONLY | O_DIRECTORY);
+    if (fd < 0) {
+      flushed = false;
+      continue;
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) flushed = false;
+    ::close(fd);
+  }
+  return flushed;
+}
+
 bool PosixFileSystem::Rename(std::string_view from, std::string_view to, bool replaceExisting) {
+  DirectoryIndex& index = HostDirectoryIndex();
+  const IndexOperation operation(index);
   const std::string hostFrom = HostPath(from);
   const std::string hostTo = HostPath(to);
   struct stat info;
   if (!Nameable(hostFrom) || !Nameable(hostTo)) return false;
-  DirectoryIndex& index = HostDirectoryIndex();
   const auto fromChange = index.BeforeChange(hostFrom);
   const auto toChange = HostDirectoryOf(hostTo) == fromChange.dir ? fromChange
                                                                   : index.BeforeChange(hostTo);

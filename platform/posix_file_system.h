@@ -33,6 +33,7 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<FileWriter> Append(std::string_view path) override;
   std::unique_ptr<FileReplacement> Replace(std::string_view path, FileMode mode = FileMode::Normal) override;
   bool Rename(std::string_view from, std::string_view to, bool replaceExisting = false) override;
+  bool FlushDirectoriesOf(const std::vector<std::string>& paths) override;
   bool Delete(std::string_view path) override;
   bool CopyFile(std::string_view from, std::string_view to) override;
   bool MakeDirectory(std::string_view path) override;
@@ -48,7 +49,8 @@ class PosixFileSystem : public FileSystem {
                                                    const struct stat* found);
   // stat of a host path just mapped, using what the mapping found.
   bool StatMapped(const std::string& hostPath, struct stat& info);
-  int OpenMappedForReading(const std::string& hostPath);
+  // size: set to the size of a regular file as looked at, else -1.
+  int OpenMappedForReading(const std::string& hostPath, std::int64_t* size = nullptr);
   bool CopyHostFile(const std::string& from, const std::string& to);
   // The host directory relative paths start from: "." or the working directory.
   std::string CurrentHostDirectory() const;

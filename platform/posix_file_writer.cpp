@@ -94,9 +94,23 @@ FdFileReplacement::FdFileReplacement(int fd, std::string tempPath, std::string t
       targetPath_(std::move(targetPath)),
       change_(std::move(change)) {}
 
+std::unique_ptr<FdFileReplacement> FdFileReplacement::Unnamed(int fd, std::string linkPrefix,
+                                                             std::string targetPath,
+                                                             DirectoryIndex::Change change) {
+  auto replacement = std::make_unique<FdFileReplacement>(fd, std::move(linkPrefix),
+                                                         std::move(targetPath), std::move(change));
+  replacement->unnamed_ = true;
+  return replacement;
+}
+
 FdFileReplacement::~FdFileReplacement() {
   if (committed_) return;
   sink_.Close();
+  if (unnamed_) {
+    // The unnamed file goes with its descriptor.
+    HostDirectoryIndex().AfterChange(change_, "", "");
+    return;
+  }
   // The temporary file goes; the directory is as it was before.
   ::unlink(tempPath_.c_str());
   HostDirectoryIndex().AfterChange(change_, "", HostBaseNameOf(tempPath_));
@@ -106,7 +120,8 @@ bool FdFileReplacement::Close() {
   if (!closed_) {
     closed_ = true;
     const bool synced = sink_.Sync();
-    closedWell_ = sink_.Close() && synced;
+    // An unnamed file needs its descriptor to be linked.
+    closedWell_ = (unnamed_ || sink_.Close()) && synced;
   }
   return closedWell_;
 }
@@ -115,9 +130,45 @@ bool FdFileReplacement::Commit() { return CommitBy(true); }
 
 bool FdFileReplacement::CommitNew() { return CommitBy(false); }
 
+bool FdFileReplacement::LinkUnnamed(bool replaceExisting) {
+  const std::string self = "/proc/self/fd/" + std::to_string(sink_.Fd());
+  const auto linkAs = [&self](const std::string& name) {
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  };
+  // Linked as the target, the file cannot take the place of one there.
+  if (!replaceExisting) return linkAs(targetPath_);
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string named = tempPath_ + "l" + std::to_string(++counter) + ".tmp";
+    if (!linkAs(named)) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    if (::rename(named.c_str(), targetPath_.c_str()) == 0) return true;
+    ::unlink(named.c_str());
+    return false;
+  }
+  return false;
+}
+
 bool FdFileReplacement::CommitBy(bool replaceExisting) {
   if (committed_ || !Close()) return false;
   DirectoryIndex& index = HostDirectoryIndex();
+  if (unnamed_) {
+    const bool linked = LinkUnnamed(replaceExisting);
+    const bool closed = sink_.Close();
+    // Either way nothing is left to undo when the replacement ends.
+    committed_ = true;
+    if (!linked) {
+      index.AfterChange(change_, "", "");
+      return false;
+    }
+    index.AfterChange(change_, HostBaseNameOf(targetPath_), "");
+    // Linked and named, the data was on disk already; a failing close
+    // cannot undo the rename.
+    (void)closed;
+    return true;
+  }
   const bool renamed = replaceExisting ? ::rename(tempPath_.c_str(), targetPath_.c_str()) == 0
                                        : RenameNoReplace(tempPath_, targetPath_);
   // The hidden temporary name is never kept in the listing.

@@ -2,6 +2,7 @@
 // Writers onto host file descriptors: a plain file writer and the atomic
 // replacement of a file through a temporary file in the same directory.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,7 @@ class FdSink {
   bool Sync();   // flushes and asks the host to put the data on disk
   bool Close();  // flushes and closes; false when anything failed
   bool Failed() const { return failed_; }
+  int Fd() const { return fd_; }
 
  private:
   bool Usable();
@@ -59,13 +61,21 @@ class FdFileReplacement : public FileReplacement {
   // the replacement is one change of the directory, closed by the commit.
   FdFileReplacement(int fd, std::string tempPath, std::string targetPath,
                     DirectoryIndex::Change change);
+  // fd is an unnamed file in targetPath's directory (O_TMPFILE): a run
+  // broken off before the commit leaves nothing behind. The commit links it
+  // under a hidden name starting with linkPrefix and renames that over the
+  // target, or links it as the target itself when none may be replaced.
+  static std::unique_ptr<FdFileReplacement> Unnamed(int fd, std::string linkPrefix,
+                                                    std::string targetPath,
+                                                    DirectoryIndex::Change change);
   ~FdFileReplacement() override;
 
   bool Write(std::string_view bytes) override { return sink_.Write(bytes); }
   bool Flush() override { return sink_.Flush(); }
   bool Sync() override { return sink_.Sync(); }
-  // Puts the data on disk and closes the temporary file; the target is only
-  // replaced by Commit.
+  // Puts the data on disk and closes the temporary file (an unnamed one stays
+  // open until the commit names it); the target is only replaced by Commit,
+  // so a batch of replacements can be put on disk first and renamed after.
   bool Close() override;
   bool Failed() const override { return sink_.Failed(); }
   bool Commit() override;
@@ -73,6 +83,7 @@ class FdFileReplacement : public FileReplacement {
 
  private:
   bool CommitBy(bool replaceExisting);
+  bool LinkUnnamed(bool replaceExisting);
 
   FdSink sink_;
   std::string tempPath_;
@@ -81,6 +92,7 @@ class FdFileReplacement : public FileReplacement {
   bool closed_ = false;
   bool closedWell_ = false;
   bool committed_ = false;
+  bool unnamed_ = false;  // tempPath_ is a prefix of the name linked at the commit
 };
 
 }  // namespace talvo

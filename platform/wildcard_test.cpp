@@ -124,6 +124,25 @@ TEST_F(SearchTest, NamesOnlyOfRegularFilesAndWhatLinksLeadTo) {
             (std::vector<std::string>{"1.MSG", "2.msg", "3.MSG"}));
 }
 
+TEST_F(SearchTest, NamesOnlyOfFilesAndDirectoriesAndWhatLinksLeadTo) {
+  test::MakeDirectories("arc/5.MSG");
+  test::WriteFile("arc/2.msg", "text");
+  std::filesystem::create_symlink("2.msg", "arc/3.MSG");
+  std::filesystem::create_symlink("5.MSG", "arc/4.MSG");
+  std::filesystem::create_symlink("gone", "arc/6.MSG");
+  const std::vector<FoundEntry> any = fs_.Search("ARC\\*.MSG", SearchKind::AnyNames);
+  ASSERT_EQ(any.size(), 4u);
+  const std::vector<std::pair<std::string, bool>> expected{
+      {"2.msg", false}, {"3.MSG", false}, {"4.MSG", true}, {"5.MSG", true}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(any[i].name, expected[i].first);
+    EXPECT_EQ(any[i].isDirectory, expected[i].second) << any[i].name;
+  }
+  EXPECT_TRUE(any[1].isLink);
+  EXPECT_FALSE(any[0].isLink);
+  EXPECT_TRUE(Names("ARC\\5.MSG", SearchKind::AnyNames) == std::vector<std::string>{"5.MSG"});
+}
+
 TEST_F(SearchTest, DriveAndMissingDirectory) {
   test::MakeDirectories("d/in");
   test::WriteFile("d/in/PKT.001", "");

@@ -3,6 +3,8 @@
 // file exists already, the mail is appended to it after an "[END]" line, so
 // that no message is lost either way.
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -39,35 +41,74 @@ std::vector<std::string> NodesToMove(const UtilityRun& run, const MailMove& move
   return bases;
 }
 
+// The nodes are moved in batches of this many, each under one hold of the
+// node lock, so that the files of a batch are flushed to disk together.
+constexpr std::size_t BatchSize = 64;
+
+// Moves the mail of one batch of nodes and shows what was done, node by node.
+void MoveBatch(UtilityRun& run, const MailMove& move, const std::vector<std::string>& bases) {
+  std::vector<FlowMove> moves;
+  std::vector<std::string> movedBases;
+  {
+    // Mail moved by another program since the search is passed over.
+    NodeLockGuard lock(run.host);
+    for (const std::string& base : bases) {
+      const NodeFiles files = run.FilesOf(base);
+      if (!run.host.fs.FileExists(files.Path(move.from))) continue;
+      // The move itself finds out whether the other file is there.
+      moves.push_back(MailFlowMove(run.host, files, files.Path(move.from), move.to,
+                                   files.Name(move.from), /*toExists=*/false));
+      movedBases.push_back(base);
+    }
+    MoveAllWithFlowEntries(run.host, moves);
+  }
+  if (run.quiet) return;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const NodeFiles files = run.FilesOf(movedBases[i]);
+    const std::string from = files.Name(move.from);
+    const std::string to = files.Name(move.to);
+    if (move.hold) {
+      run.Line("Located  : " + movedBases[i]);
+      run.Line("Unsending: " + from + " -> " + to);
+    } else {
+      run.Line("Resending: " + from + " -> " + to);
+    }
+    const std::optional<FlowRewrite>& rewrite = moves[i].result;
+    const std::string flowFile = files.Name(NodeFile::Flow);
+    if (rewrite == FlowRewrite::FlowFileMissing) run.Line("Unable to open FLO file: " + flowFile);
+    if (rewrite == FlowRewrite::NotWritten) run.Line("Unable to write FLO file: " + flowFile);
+  }
+}
+
+// A run broken off inside a batch, after the files moved and before their
+// old lines went, leaves flow files that still list a moved file under its
+// old name. ALL finishes those moves first: a node whose file is there only
+// under the new name loses the lines of the old one.
+void FinishBrokenMoves(UtilityRun& run, const MailMove& move) {
+  const std::string pattern = run.FilesOf("*").Path(move.to);
+  for (const FoundEntry& entry : run.host.fs.Search(pattern, SearchKind::OrdinaryFiles)) {
+    const NodeFiles files = run.FilesOf(UpperCase(entry.name.substr(0, entry.name.find('.'))));
+    if (run.host.fs.FileExists(files.Path(move.from))) continue;
+    std::string flow;
+    if (!run.host.fs.ReadFile(files.Flow(), flow)) continue;
+    if (!Contains(UpperCase(flow), UpperCase(files.Name(move.from)))) continue;
+    NodeLockGuard lock(run.host);
+    if (run.host.fs.FileExists(files.Path(move.from))) continue;
+    DropFlowEntry(run.host, files.Flow(), files.Name(move.from));
+  }
+}
+
 void MoveMail(UtilityRun& run, const MailMove& move) {
+  if (UpperCase(OutboundBaseName(run.Arg(2))) == "ALL") FinishBrokenMoves(run, move);
   const std::vector<std::string> bases = NodesToMove(run, move);
   if (bases.empty()) {
     if (!run.quiet) run.Line("Address \"" + run.Arg(2) + "\" checked.");
     return;
   }
-  for (const std::string& base : bases) {
-    const NodeFiles files = run.FilesOf(base);
-    const std::string from = files.Name(move.from);
-    const std::string to = files.Name(move.to);
-    // One node at a time under the node lock; mail moved by another program
-    // since the search is passed over.
-    NodeLockGuard lock(run.host);
-    if (!run.host.fs.FileExists(files.Path(move.from))) continue;
-    if (!run.quiet) {
-      if (move.hold) {
-        run.Line("Located  : " + base);
-        run.Line("Unsending: " + from + " -> " + to);
-      } else {
-        run.Line("Resending: " + from + " -> " + to);
-      }
-    }
-    // The move itself finds out whether the other file is there.
-    const std::optional<FlowRewrite> rewrite = MoveMailWithFlowEntry(
-        run.host, files, files.Path(move.from), move.to, from, /*toExists=*/false);
-    if (!rewrite || run.quiet) continue;
-    const std::string flowFile = files.Name(NodeFile::Flow);
-    if (rewrite == FlowRewrite::FlowFileMissing) run.Line("Unable to open FLO file: " + flowFile);
-    if (rewrite == FlowRewrite::NotWritten) run.Line("Unable to write FLO file: " + flowFile);
+  for (std::size_t first = 0; first < bases.size(); first += BatchSize) {
+    const auto begin = bases.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto end = bases.begin() + static_cast<std::ptrdiff_t>(std::min(bases.size(), first + BatchSize));
+    MoveBatch(run, move, std::vector<std::string>(begin, end));
   }
 }
 

@@ -55,6 +55,36 @@ TEST_F(HoldReleaseTest, AllMovesEveryNode) {
             "Resending: 9.HLO -> 9.FLS\r\nUnable to open FLO file: 9.FLO\r\n");
 }
 
+TEST_F(HoldReleaseTest, AllMovesNodesOfSeveralBatchesEachListedOnce) {
+  // More nodes than one batch takes, one of them with held mail to join.
+  const int nodes = 70;
+  for (int n = 1; n <= nodes; ++n) Waiting(std::to_string(n), {"m" + std::to_string(n)});
+  File("70.HLO", {"held before"});
+  ASSERT_EQ(Run({"-", "ALL", "Q"}), 0);
+  for (int n = 1; n <= nodes; ++n) {
+    const std::string base = std::to_string(n);
+    EXPECT_FALSE(FileExists(base + ".FLS")) << base;
+    EXPECT_EQ(Read(base + ".FLO"), Lines({"C:\\FILES\\A.TXT", area + base + ".HLO"})) << base;
+  }
+  EXPECT_EQ(Read("69.HLO"), Lines({"m69"}));
+  EXPECT_EQ(Read("70.HLO"), Lines({"held before", "[END]", "m70"}));
+}
+
+TEST_F(HoldReleaseTest, AllFinishesAMoveBrokenOffBeforeTheOldLineWent) {
+  // Moved to the held file, its flow file still listing the waiting one.
+  File("3.HLO", {"m"});
+  File("3.FLO", {area + "3.FLS", "c:\\files\\a.txt", area + "3.HLO"});
+  // Held and listed as it should be, and a file the flow file does not name.
+  File("4.HLO", {"n"});
+  File("4.FLO", {"c:\\files\\b.txt", area + "4.HLO"});
+  ASSERT_EQ(Run({"-", "3", "Q"}), 0);
+  EXPECT_EQ(Read("3.FLO"), Lines({area + "3.FLS", "c:\\files\\a.txt", area + "3.HLO"}));
+  ASSERT_EQ(Run({"-", "ALL", "Q"}), 0);
+  EXPECT_EQ(Read("3.FLO"), Lines({"C:\\FILES\\A.TXT", area + "3.HLO"}));
+  EXPECT_EQ(Read("4.FLO"), Lines({"c:\\files\\b.txt", area + "4.HLO"}));
+  EXPECT_EQ(Read("3.HLO"), Lines({"m"}));
+}
+
 TEST_F(HoldReleaseTest, NothingToMoveNamesTheAddressAsTyped) {
   for (const char* address : {"99/99", "...", "123456789"}) {
     fake.console.ClearTranscript();

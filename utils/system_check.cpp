@@ -31,6 +31,14 @@ void ListMatches(const UtilityRun& run, std::string_view pattern) {
     run.Line(entry.name);
 }
 
+// The entries of one listing of the directory that a pattern of it matches:
+// a directory of many thousands of files is read once for all its headings.
+void ListMatches(const UtilityRun& run, const std::vector<FoundEntry>& listing,
+                 std::string_view pattern) {
+  for (const FoundEntry& entry : listing)
+    if (MatchesWildcard(entry.name, pattern)) run.Line(entry.name);
+}
+
 // A program of the suite is found as the programs find each other: the
 // current directory, beside the running program, PATH; where, when it is not
 // the current directory. Other files are looked for in the directory.
@@ -49,10 +57,11 @@ void CheckBasicFiles(const UtilityRun& run) {
 
 // Host programs carry no .EXE or .COM: files of the directory that may be
 // run are listed after those.
-void ListHostExecutables(const UtilityRun& run) {
-  for (const FoundEntry& entry : run.host.fs.Search("*.*", SearchKind::OrdinaryFiles)) {
+void ListHostExecutables(const UtilityRun& run, const std::vector<FoundEntry>& listing) {
+  for (const FoundEntry& entry : listing) {
     const std::string upper = UpperCase(entry.name);
-    if (entry.isExecutable && !upper.ends_with(".EXE") && !upper.ends_with(".COM"))
+    if (!entry.isDirectory && entry.isExecutable && !upper.ends_with(".EXE") &&
+        !upper.ends_with(".COM"))
       run.Line(entry.name);
   }
 }
@@ -83,20 +92,22 @@ void CheckFlowFile(const UtilityRun& run, const std::string& flowFile) {
 void SystemCheck(UtilityRun& run) {
   CheckBasicFiles(run);
 
+  // Every name "*.EXE", "*.COM", "*.BAT" and "*.LIB" match, "*.*" matches.
+  const std::vector<FoundEntry> directory = run.host.fs.Search("*.*", SearchKind::AnyAttributes);
   Heading(run, "---------- Executable Files in this Directory: ");
-  ListMatches(run, "*.EXE");
-  ListMatches(run, "*.COM");
-  ListHostExecutables(run);
+  ListMatches(run, directory, "*.EXE");
+  ListMatches(run, directory, "*.COM");
+  ListHostExecutables(run, directory);
 
   Heading(run, "---------- Batch Files in this Directory: ");
-  ListMatches(run, "*.BAT");
+  ListMatches(run, directory, "*.BAT");
 
   Heading(run, "--------- Number of Flash Message in Library: ");
   run.Line(std::to_string(CountLibraryMessages(run.host)) + " Flash Messages.");
 
   // The library files in use are named one per line.
   Heading(run, "---------- Private Libraries in Use: ");
-  ListMatches(run, "*.LIB");
+  ListMatches(run, directory, "*.LIB");
 
   Heading(run, "---------- Checking KIVRAN.IDX:");
   CheckNodeIndex(run.host);
@@ -104,7 +115,7 @@ void SystemCheck(UtilityRun& run) {
   Heading(run, "---------- Checking for FLO file consistency:");
   const std::string area = run.config.FlashArea;
   const std::string everyFlowFile = run.FilesOf("*").Flow();
-  for (const FoundEntry& entry : run.host.fs.Search(everyFlowFile, SearchKind::AnyAttributes))
+  for (const FoundEntry& entry : run.host.fs.Search(everyFlowFile, SearchKind::AnyNames))
     CheckFlowFile(run, area + entry.name);
 
   Heading(run, "---------- Log Files Located: ");

@@ -50,6 +50,9 @@ class FaultyFileSystem : public FileSystem {
   std::unique_ptr<FileReplacement> Replace(std::string_view path, FileMode mode = FileMode::Normal) override;
   bool Rename(std::string_view from, std::string_view to, bool replaceExisting = false) override;
   bool Delete(std::string_view path) override;
+  bool FlushDirectoriesOf(const std::vector<std::string>& paths) override {
+    return inner_.FlushDirectoriesOf(paths);
+  }
   bool CopyFile(std::string_view from, std::string_view to) override;
   bool MakeDirectory(std::string_view path) override;
   bool RemoveDirectory(std::string_view path) override;
