@@ -605,6 +605,9 @@ int main(int argc, char** argv) {
   if ((only.empty() || only == "TALVORM") &&
       !talvo::bench::BenchRemoteSessions(binDir, ScratchDirectory(work, "remote")))
     anyGoalMissed = true;
+  if ((only.empty() || only == "TALVORM") &&
+      !talvo::bench::BenchRemoteLibrary(binDir, ScratchDirectory(work, "remote")))
+    anyGoalMissed = true;
   fs::remove_all(work);
   std::error_code error;
   fs::remove_all("/dev/shm/talvo-bench-" + std::to_string(getpid()), error);
