@@ -365,14 +365,19 @@ std::unique_ptr<FileReplacement> PosixFileSystem::ReplaceHostFile(const std::str
 }
 
 bool PosixFileSystem::FlushDirectoriesOf(const std::vector<std::string>& paths) {
+  // The DOS directories are told apart first, so that each is looked up
+  // on the host once, not once for every file in it.
   std::vector<std::string> dirs;
   for (const std::string& path : paths) {
-    std::string dir = HostDirectoryOf(HostPath(path));
+    std::size_t end = path.size();
+    while (end > 0 && !IsDosSeparator(path[end - 1]) && path[end - 1] != ':') --end;
+    std::string dir = path.substr(0, end);
     if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(std::move(dir));
   }
   bool flushed = true;
   for (const std::string& dir : dirs) {
-    const int fd = OpenFile(dir, O_RDONLY | O_DIRECTORY);
+    // A path without a directory is in the current one.
+    const int fd = OpenFile(HostPath(dir.empty() ? "." : dir), O_RDONLY | O_DIRECTORY);
     if (fd < 0) {
       flushed = false;
       continue;

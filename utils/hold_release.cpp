@@ -13,6 +13,7 @@
 #include "core/node_lock_guard.h"
 #include "core/outbound_files.h"
 #include "core/text.h"
+#include "platform/dos_path.h"
 #include "utils/talvou_commands.h"
 
 namespace talvo::utils {
@@ -80,6 +81,24 @@ void MoveBatch(UtilityRun& run, const MailMove& move, const std::vector<std::str
   }
 }
 
+// Whether a line of the flow text names the file (in any directory).
+bool ListsFileNamed(const std::string& flow, const std::string& name) {
+  const std::string wanted = UpperCase(name);
+  std::size_t start = 0;
+  while (start < flow.size()) {
+    std::size_t end = flow.find('\n', start);
+    if (end == std::string::npos) end = flow.size();
+    std::string line = UpperCase(std::string_view(flow).substr(start, end - start));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() >= wanted.size() && line.ends_with(wanted)) {
+      const std::size_t before = line.size() - wanted.size();
+      if (before == 0 || IsDosSeparator(line[before - 1]) || line[before - 1] == ':') return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
 // A run broken off inside a batch, after the files moved and before their
 // old lines went, leaves flow files that still list a moved file under its
 // old name. ALL finishes those moves first: a node whose file is there only
@@ -91,7 +110,7 @@ void FinishBrokenMoves(UtilityRun& run, const MailMove& move) {
     if (run.host.fs.FileExists(files.Path(move.from))) continue;
     std::string flow;
     if (!run.host.fs.ReadFile(files.Flow(), flow)) continue;
-    if (!Contains(UpperCase(flow), UpperCase(files.Name(move.from)))) continue;
+    if (!ListsFileNamed(flow, files.Name(move.from))) continue;
     NodeLockGuard lock(run.host);
     if (run.host.fs.FileExists(files.Path(move.from))) continue;
     DropFlowEntry(run.host, files.Flow(), files.Name(move.from));

@@ -74,14 +74,15 @@ TEST_F(HoldReleaseTest, AllFinishesAMoveBrokenOffBeforeTheOldLineWent) {
   // Moved to the held file, its flow file still listing the waiting one.
   File("3.HLO", {"m"});
   File("3.FLO", {area + "3.FLS", "c:\\files\\a.txt", area + "3.HLO"});
-  // Held and listed as it should be, and a file the flow file does not name.
+  // Held and listed as it should be; its flow file sends a file whose name
+  // ends like the waiting one's.
   File("4.HLO", {"n"});
-  File("4.FLO", {"c:\\files\\b.txt", area + "4.HLO"});
+  File("4.FLO", {"c:\\files\\14.fls", area + "4.HLO"});
   ASSERT_EQ(Run({"-", "3", "Q"}), 0);
   EXPECT_EQ(Read("3.FLO"), Lines({area + "3.FLS", "c:\\files\\a.txt", area + "3.HLO"}));
   ASSERT_EQ(Run({"-", "ALL", "Q"}), 0);
   EXPECT_EQ(Read("3.FLO"), Lines({"C:\\FILES\\A.TXT", area + "3.HLO"}));
-  EXPECT_EQ(Read("4.FLO"), Lines({"c:\\files\\b.txt", area + "4.HLO"}));
+  EXPECT_EQ(Read("4.FLO"), Lines({"c:\\files\\14.fls", area + "4.HLO"}));
   EXPECT_EQ(Read("3.HLO"), Lines({"m"}));
 }
 
