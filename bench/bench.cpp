@@ -583,8 +583,10 @@ int main(int argc, char** argv) {
   fs::create_directories(work);
   std::printf("Programs from %s, files in %s\n\n", binDir.c_str(), work.c_str());
   // A third argument "TALVORM" or "TALVOARC" runs only that program's lines,
-  // "DISK" only the lines on the disk.
+  // "DISK" only the lines on the disk, "NODES" only the per-node commands in
+  // memory.
   const std::string only = argc > 3 ? argv[3] : "";
+  if (only == "NODES") BenchScaling(work);
   if (only.empty()) {
     BenchTalvoSet(work);
     BenchCostSummary(work);
@@ -602,6 +604,9 @@ int main(int argc, char** argv) {
 #endif
   if ((only.empty() || only == "TALVORM") &&
       !talvo::bench::BenchRemoteSessions(binDir, ScratchDirectory(work, "remote")))
+    anyGoalMissed = true;
+  if ((only.empty() || only == "TALVORM") &&
+      !talvo::bench::BenchRemoteLibrary(binDir, ScratchDirectory(work, "remote")))
     anyGoalMissed = true;
   fs::remove_all(work);
   std::error_code error;

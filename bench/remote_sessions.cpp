@@ -2,6 +2,10 @@
 // question by question: a message entered and addressed, then the caller
 // hangs up. TALVORM's own CPU time per call is set beside that of cat moving
 // the same bytes (what the caller typed and what TALVORM sent back).
+//
+// Library mode: a caller presses Enter through 100 slots of 20 KB, at every
+// page and every message, beside cat of the same slots to the same pipe; and
+// the table of contents of 100 entries, shown from the main menu in one pass.
 
 #include "bench/remote_sessions.h"
 
@@ -57,24 +61,177 @@ const std::vector<std::pair<std::string, std::string>> Script{
     {"(y/N) : ", "N"},           {"(N/y)     : ", "N"},
     {"Q)uit  : ", ""}};
 
-// cat over a file of the bytes, its CPU time.
-double CatSeconds(const std::string& bytesFile) {
+// cat over files of the bytes, its CPU time.
+double CatSeconds(const std::vector<std::string>& files) {
   test::CallerDialogue cat;
-  if (!cat.Start("/bin/cat", {bytesFile}, ".", {})) return 0;
+  if (!cat.Start("/bin/cat", files, ".", {})) return 0;
   cat.HangUp();
   struct rusage usage {};
   cat.Wait(20000, &usage);
   return CpuSeconds(usage);
 }
 
+// False, with the line saying so, when the program is not built.
+bool Built(const std::string& program) {
+  if (fs::exists(program)) return true;
+  std::printf("TALVORM not built: skipped\n");
+  return false;
+}
+
+constexpr int Slots = 100;
+constexpr std::size_t SlotBytes = 20 * 1024;
+constexpr double GoalWalkRatio = 2.0;
+constexpr const char* LibraryMenu = "E)nter a Message, Q)uit : ";
+constexpr const char* PagePause = "A to ABORT: ";
+constexpr const char* MainMenu = "Q)uit  : ";
+
+std::string SlotPath(const std::string& dir, int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "KIVRAN.%03d", n);
+  return dir + "/" + name;
+}
+
+// A message of 20 KB as a caller writes it: header, body lines of 64
+// characters, trailer.
+std::string SlotText(int n) {
+  const std::string id = std::to_string(n);
+  std::string text = "FLASH MESSAGE FOR --> ANNA BERG\r\nFrom: TOM LIND at 12/400\r\n"
+                     "      LIGHTHOUSE RELAY \r\nDate: Mar 04, 1991 at 21:15\r\n"
+                     "Subj: TIDE TABLES PART " + id + "\r\n   \r\n";
+  const std::string trailer = "   \r\n\r\n--* From: TOM LIND   [REMOTE]\r\n"
+                              "--* Date: Mar 04, 1991 at 21:15\r\n--* Subj: TIDE TABLES PART " +
+                              id + "\r\n--* Back: 12400.FLS\r\n--* Addr: 12/400\r\n"
+                              "  * Pellion 1.45 Mar 04, 1991 at 21:15\r\n";
+  for (int line = 1; text.size() + trailer.size() < SlotBytes; ++line) {
+    std::string body = "Part " + id + " line " + std::to_string(line) +
+                       ": high water at six, low water at noon, wind west";
+    body.resize(64, '.');
+    text += body + "\r\n";
+  }
+  return text + trailer;
+}
+
+struct Walk {
+  double seconds = 0;   // TALVORM's CPU time
+  long peakKb = 0;
+  bool completed = false;
+  int pauses = 0;       // page pauses answered
+};
+
+// One library mode over fresh slots: Enter at every page and every message,
+// Q at the last one, then the caller hangs up at the main menu.
+Walk WalkLibrary(const std::string& program, const std::string& dir) {
+  MakeArea(dir);
+  for (int n = 1; n <= Slots; ++n) Write(SlotPath(dir, n), SlotText(n));
+  Walk walk;
+  test::CallerDialogue caller;
+  if (!caller.Start(program, {"2400", "1"}, dir, {{"TALVO_COM1", "stdio"}, {"TALVO_DRIVE_C", dir}}))
+    return walk;
+  int menus = 0;
+  bool answered = caller.Answer(MainMenu, "L");
+  while (answered && menus < Slots) {
+    const int got = caller.WaitForAny({PagePause, LibraryMenu});
+    if (got < 0) answered = false;
+    if (got == 0) ++walk.pauses;
+    if (got == 1) ++menus;
+    caller.Send(got == 1 && menus == Slots ? "Q" : "\r");
+  }
+  answered = answered && caller.WaitFor(MainMenu);
+  caller.HangUp();
+  struct rusage usage {};
+  const int code = caller.Wait(60000, &usage);
+  walk.seconds = CpuSeconds(usage);
+  walk.peakKb = usage.ru_maxrss;
+  walk.completed = answered && code == 1 && menus == Slots &&
+                   caller.Output().find("This is message #100.") != std::string::npos;
+  return walk;
+}
+
+// The table of contents of 100 entries from the main menu, Enter at every
+// "More (Y/n) "; completed when every entry came once, in order.
+Walk ShowContents(const std::string& program, const std::string& dir) {
+  MakeArea(dir);
+  std::string toc = "\r\n";
+  for (int n = 1; n <= Slots; ++n)
+    toc += "Msg#:  " + std::to_string(n) + "\r\nFrom: TOM LIND at 12/400\r\n"
+           "Date: Mar 04, 1991 at 21:15\r\nSubj: TIDE TABLES PART " + std::to_string(n) + "\r\n\r\n";
+  Write(dir + "/KIVRAN.TOC", toc);
+  Walk show;
+  test::CallerDialogue caller;
+  if (!caller.Start(program, {"2400", "1"}, dir, {{"TALVO_COM1", "stdio"}, {"TALVO_DRIVE_C", dir}}))
+    return show;
+  bool answered = caller.Answer(MainMenu, "T");
+  for (;;) {
+    const int got = answered ? caller.WaitForAny({"More (Y/n) ", "SPACE BAR to proceed: "}) : -1;
+    if (got != 0) {
+      answered = got == 1 && (caller.Send(" "), caller.WaitFor(MainMenu));
+      break;
+    }
+    ++show.pauses;
+    caller.Send("\r");
+  }
+  caller.HangUp();
+  struct rusage usage {};
+  const int code = caller.Wait(20000, &usage);
+  show.seconds = CpuSeconds(usage);
+  show.peakKb = usage.ru_maxrss;
+  std::size_t at = 0;
+  bool inOrder = true;
+  for (int n = 1; n <= Slots && inOrder; ++n) {
+    const std::string entry = "Msg#:  " + std::to_string(n) + " From: ";
+    at = caller.Output().find(entry, at);
+    inOrder = at != std::string::npos;
+  }
+  std::size_t entries = 0;
+  for (at = caller.Output().find("Msg#:"); at != std::string::npos;
+       at = caller.Output().find("Msg#:", at + 1))
+    ++entries;
+  show.completed = answered && code == 1 && inOrder && entries == Slots;
+  return show;
+}
+
 }  // namespace
+
+bool BenchRemoteLibrary(const std::string& binDir, const std::string& scratch) {
+  const std::string program = binDir + "/TALVORM";
+  if (!Built(program)) return true;
+  const std::string dir = scratch + "/talvorm-library";
+  std::vector<std::string> slots;
+  for (int n = 1; n <= Slots; ++n) slots.push_back(SlotPath(dir, n));
+  Walk walk;
+  double cat = 0;
+  for (int run = 0; run < 3; ++run) {
+    const Walk one = WalkLibrary(program, dir);
+    for (int n = 1; n <= Slots; ++n) Write(SlotPath(dir, n), SlotText(n));
+    const double catOnce = CatSeconds(slots);
+    if (run == 0 || one.seconds < walk.seconds) walk = one;
+    if (run == 0 || catOnce < cat) cat = catOnce;
+    if (!one.completed) walk.completed = false;
+  }
+  const double ratio = cat > 0 ? walk.seconds / cat : 0;
+  const bool walkMet = walk.completed && ratio <= GoalWalkRatio;
+  std::printf("%-40s %8.3f s  %-22s %8.3f s  ratio %5.2f (goal <= %.0f)  pages %d  peak %6ld KB%s\n",
+              "TALVORM L, 100 slots of 20 KB, Enter", walk.seconds, "cat, same slots", cat, ratio,
+              GoalWalkRatio, walk.pauses, walk.peakKb, walk.completed ? "" : "  THE WALK DID NOT COMPLETE");
+
+  Walk show;
+  for (int run = 0; run < 3; ++run) {
+    const Walk one = ShowContents(program, dir);
+    if (run == 0 || one.seconds < show.seconds) show = one;
+    if (!one.completed) show.completed = false;
+  }
+  const double tocCat = CatSeconds({dir + "/KIVRAN.TOC"});
+  std::printf("%-40s %8.3f s  %-22s %8.3f s  pauses %d  every entry once, in one pass: %s  peak %6ld KB\n",
+              "TALVORM T, contents of 100 entries", show.seconds, "cat, same file", tocCat,
+              show.pauses, show.completed ? "yes" : "NO", show.peakKb);
+  std::fflush(stdout);
+  fs::remove_all(dir);
+  return walkMet && show.completed;
+}
 
 bool BenchRemoteSessions(const std::string& binDir, const std::string& scratch) {
   const std::string program = binDir + "/TALVORM";
-  if (!fs::exists(program)) {
-    std::printf("TALVORM not built: skipped\n");
-    return true;
-  }
+  if (!Built(program)) return true;
   const std::string dir = scratch + "/talvorm";
   MakeArea(dir);
   double talvorm = 0;
@@ -102,7 +259,7 @@ bool BenchRemoteSessions(const std::string& binDir, const std::string& scratch) 
     talvorm += CpuSeconds(usage);
     peakKb = std::max(peakKb, usage.ru_maxrss);
     Write(dir + "/bytes.bin", typed + caller.Output());
-    baseline += CatSeconds(dir + "/bytes.bin");
+    baseline += CatSeconds({dir + "/bytes.bin"});
   }
   fs::remove_all(dir);
   const double perCallMs = talvorm * 1000 / Sessions;

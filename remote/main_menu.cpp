@@ -77,6 +77,7 @@ void MainMenu(Session& s, MessageEntry& entry) {
   s.Line();
   s.Line("Thanks for using the TALVO Remote Message System...");
   s.Line();
+  s.FlushOutput();
   if (s.Remote()) s.host().console.Delay(QuitWaitMs);
   s.ExitProgram(0);
 }

@@ -17,6 +17,9 @@ constexpr char Delete = 127;
 constexpr std::size_t MaxTextLength = 255;
 // SendText waits while this many characters are still to go to the caller.
 constexpr int TransmitBacklogLimit = 100;
+// Output gathered before it is handed to the line: a page of text goes out in
+// a few writes instead of one per line.
+constexpr std::size_t GatherLimit = 8192;
 // The word wrap: a blank typed beyond this length ends the line...
 constexpr std::size_t WrapAfterBlank = 64;
 // ...and so does any character beyond this one.
@@ -58,6 +61,7 @@ void Session::WaitForEmptyTransmitQueue(int limit) {
 }
 
 void Session::SendChar(int ch) {
+  FlushOutput();
   WaitForEmptyTransmitQueue(0);
   const int code = line_.WriteChar(run_.CommandPort, ch);
   if (code != 0) {
@@ -84,6 +88,21 @@ int Session::ReceiveChar() {
 }
 
 void Session::SendBytes(std::string_view bytes) {
+  pending_.append(bytes);
+  if (pending_.size() >= GatherLimit) FlushOutput();
+}
+
+void Session::FlushOutput() {
+  if (pending_.empty() || run_.LocalMode) return;
+  // A lost carrier ends the call before anything more is written.
+  CheckCarrier();
+  std::string bytes;
+  bytes.swap(pending_);
+  TransmitNow(bytes);
+  WaitForEmptyTransmitQueue(TransmitBacklogLimit - 1);
+}
+
+void Session::TransmitNow(std::string_view bytes) {
   // As SendChar sends each character once the queue is empty, but a whole
   // text in one write to the host.
   constexpr std::size_t Piece = 1024;
@@ -104,11 +123,10 @@ void Session::SendText(std::string_view text, bool newline) {
     if (newline) host_.console.WriteLine();
     return;
   }
-  CheckCarrier();
   host_.console.Write(text);
   if (newline) host_.console.WriteLine();
-  SendBytes(newline ? std::string(text) + "\r\n" : std::string(text));
-  WaitForEmptyTransmitQueue(TransmitBacklogLimit - 1);
+  SendBytes(text);
+  if (newline) SendBytes("\r\n");
 }
 
 void Session::Colour(int foreground) {
@@ -123,11 +141,15 @@ void Session::Ask(int foreground, std::string_view question) {
 
 void Session::CheckCarrier() {
   if (run_.LocalMode) return;
-  if (!CarrierDetect()) EndProgram(1);
+  if (!CarrierDetect()) {
+    pending_.clear();  // nothing further goes to a caller who hung up
+    EndProgram(1);
+  }
 }
 
 void Session::FlushInput() {
   if (run_.LocalMode) return;
+  FlushOutput();
   line_.FlushInput(run_.CommandPort);
   CheckCarrier();
 }
@@ -147,6 +169,7 @@ char Session::WaitKey() {
     run_.LastKey = UpperChar(static_cast<char>(key));
     return run_.LastKey;
   }
+  FlushOutput();
   line_.FlushInput(run_.CommandPort);
   // The operator's screen shows the session up to the question.
   host_.console.Flush();
@@ -178,7 +201,10 @@ bool Session::EndsByWordWrap(char typed) const {
 
 void Session::EraseLastCharacter() {
   run_.InputLine.pop_back();
-  if (Remote()) SendBytes("\b \b");
+  if (Remote()) {
+    SendBytes("\b \b");
+    FlushOutput();
+  }
   Console& c = host_.console;
   const int column = c.WhereX() > 1 ? c.WhereX() - 1 : 1;
   c.GotoXY(column, c.WhereY());
@@ -199,6 +225,7 @@ const std::string& Session::ReadRemoteLine(bool masked) {
       const int ch = ReceiveChar();
       if (IsEnter(ch)) {
         SendText("", true);
+        FlushOutput();  // the echo goes at once
         return run_.InputLine;
       }
       if (ch == Backspace || ch == Delete) {
@@ -214,11 +241,13 @@ const std::string& Session::ReadRemoteLine(bool masked) {
       host_.console.Write(std::string_view(&shown, 1));
       if (EndsByWordWrap(static_cast<char>(ch))) {
         SendBytes("\r\n");
+        FlushOutput();
         host_.console.WriteLine();
         return run_.InputLine;
       }
     }
     if (received) continue;
+    FlushOutput();
     host_.console.Flush();
     if (line_.WaitForInput(port, IdlePollTicks) != 0) CountIdlePoll(idlePolls);
   }
@@ -261,11 +290,13 @@ void Session::ClearScreen() {
     std::string lines;
     for (int i = 0; i < 25; ++i) lines += "\r\n";
     SendBytes(lines);
+    FlushOutput();
   }
 }
 
 void Session::ExitProgram(int code) {
   const int port = run_.CommandPort;
+  if (run_.PortOpen) FlushOutput();
   if (run_.KeepPortOpen) {
     host_.console.WriteLine("Exiting with port open...");
     if (run_.PortOpen) {
@@ -297,6 +328,7 @@ void Session::StampDate() { run_.DateText = Cut(FormatDateText(host_.clock.Now()
 
 void LingerForTheCaller(Session& s) {
   constexpr int LingerMs = 1000;
+  s.FlushOutput();
   if (s.Remote()) s.host().console.Delay(LingerMs);
 }
 

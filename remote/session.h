@@ -67,6 +67,9 @@ class Session {
   // without any further output.
   void CheckCarrier();
   [[noreturn]] void ExitProgram(int code);
+  // Hands what is gathered for the caller to the line; done before every
+  // wait for the caller and before a pause.
+  void FlushOutput();
   void ShowBanner();
   void StampDate();
 
@@ -77,7 +80,10 @@ class Session {
   void LogPortError(int code);
 
  private:
+  // Gathers bytes for the caller; they go out in pieces of a few KB, and at
+  // the latest when the session next waits for the caller.
   void SendBytes(std::string_view bytes);
+  void TransmitNow(std::string_view bytes);
   // CR, or a line feed that does not follow a CR; remembers the character.
   bool IsEnter(int ch);
   // Waits while more than limit characters are still to go to the caller.
@@ -95,6 +101,7 @@ class Session {
   RemoteRun run_;
   std::string lastLoggedError_;
   bool previousWasCr_ = false;
+  std::string pending_;
 };
 
 // Before a call ends on the program's own word (busy, refused): a moment for

@@ -134,7 +134,12 @@ TEST_F(SessionTest, IdleLimitSettingInMinutes) {
 TEST_F(SessionTest, LostCarrierEndsAtOnceWithoutOutput) {
   RemoteMode();
   line.HangUp();
-  EXPECT_EQ(ExitOf([&] { session.Line("Hello"); }), 1);
+  // Text is gathered and handed over before the next wait for the caller.
+  EXPECT_EQ(ExitOf([&] {
+              session.Line("Hello");
+              session.FlushOutput();
+            }),
+            1);
   EXPECT_TRUE(line.Sent().empty());
   EXPECT_EQ(ExitOf([&] { session.FlushInput(); }), 1);
 }
@@ -151,6 +156,7 @@ TEST_F(SessionTest, SendTextWaitsWhileTheTransmitQueueIsFull) {
   RemoteMode();
   line.SetTransmitBacklog(300, 50);
   session.Line("Hi");
+  session.FlushOutput();
   EXPECT_EQ(line.Sent(), "Hi\r\n");
   EXPECT_GE(line.Calls(LineOperation::TransmitCount), 5);
 }

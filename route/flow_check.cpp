@@ -17,7 +17,7 @@ namespace talvo::route {
 void CheckFlowFiles(RoutingRun& run) {
   const std::string& area = run.config.FlashArea;
   const std::string everyFlowFile = NodeFiles{area, "*"}.Flow();
-  for (const FoundEntry& entry : run.host.fs.Search(everyFlowFile, SearchKind::AnyAttributes)) {
+  for (const FoundEntry& entry : run.host.fs.Search(everyFlowFile, SearchKind::AnyNames)) {
     if (entry.isDirectory) continue;
     const std::string path = area + entry.name;
     run.screen.ShowAndReturn("Checking: " + area + UpperCase(entry.name));

@@ -46,7 +46,7 @@ std::string BaseOf(std::string_view fileName) {
 // The bases of the files that match the pattern.
 std::set<std::string> BasesFound(Host& host, const std::string& pattern) {
   std::set<std::string> bases;
-  for (const FoundEntry& entry : host.fs.Search(pattern, SearchKind::AnyAttributes))
+  for (const FoundEntry& entry : host.fs.Search(pattern, SearchKind::AnyNames))
     bases.insert(BaseOf(entry.name));
   return bases;
 }
@@ -79,7 +79,7 @@ void MoveMail(RoutingRun& run, const MailMove& move, std::string_view argument) 
   else
     run.screen.Line(title);
   const std::set<std::string> there = BasesFound(run.host, matching.Path(move.to));
-  for (const FoundEntry& entry : run.host.fs.Search(pattern, SearchKind::AnyAttributes)) {
+  for (const FoundEntry& entry : run.host.fs.Search(pattern, SearchKind::AnyNames)) {
     const std::string base = BaseOf(entry.name);
     if (entry.isDirectory || base.empty()) continue;
     MoveNodeMail(run, move, base, entry.name, there.count(base) != 0);
