@@ -286,11 +286,10 @@ const std::string& Session::ReadLine(bool masked) {
 void Session::ClearScreen() {
   host_.console.ClearScreen();
   if (Remote()) {
-    CheckCarrier();
     std::string lines;
     for (int i = 0; i < 25; ++i) lines += "\r\n";
     SendBytes(lines);
-    FlushOutput();
+    FlushOutput();  // checks the carrier before anything goes out
   }
 }
 
