@@ -131,8 +131,18 @@ bool FdFileReplacement::Commit() { return CommitBy(true); }
 bool FdFileReplacement::CommitNew() { return CommitBy(false); }
 
 bool FdFileReplacement::LinkUnnamed(bool replaceExisting) {
-  const std::string self = "/proc/self/fd/" + std::to_string(sink_.Fd());
-  const auto linkAs = [&self](const std::string& name) {
+  // The descriptor itself is linked where the host allows it (its own
+  // files, since Linux 6.10); elsewhere through its name under /proc, which
+  // costs the host a walk of that path.
+  static bool byDescriptor = true;
+  const int fd = sink_.Fd();
+  const auto linkAs = [fd](const std::string& name) {
+    if (byDescriptor) {
+      if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+      if (errno != ENOENT && errno != EPERM && errno != EINVAL) return false;
+      byDescriptor = false;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
     return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
   };
   // Linked as the target, the file cannot take the place of one there.
