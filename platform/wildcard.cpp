@@ -65,13 +65,37 @@ bool HasWildcards(std::string_view pattern) {
   return pattern.find_first_of("*?") != std::string_view::npos;
 }
 
-bool MatchesWildcard(std::string_view name, std::string_view pattern) {
-  if (!IsValidShortName(name)) return !HasWildcards(pattern) && EqualIgnoringCase(name, pattern);
-  const FixedName fixedName = ToFixedName(name);
-  const FixedName fixedPattern = ToFixedName(pattern);
-  for (std::size_t i = 0; i < fixedName.size(); ++i)
-    if (fixedPattern[i] != '?' && fixedPattern[i] != fixedName[i]) return false;
+namespace {
+
+// Whether a part of a name, in its fixed form, matches the part of a fixed
+// pattern.
+bool PartMatches(std::string_view part, const char* pattern, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    const char c = i < part.size() ? UpperAscii(part[i]) : ' ';
+    if (pattern[i] != '?' && pattern[i] != c) return false;
+  }
   return true;
+}
+
+// The fixed forms of name and pattern compared, the extensions first: the
+// names of a large directory mostly differ there.
+bool FixedFormsMatch(std::string_view name, std::string_view pattern) {
+  const FixedName fixedPattern = ToFixedName(pattern);
+  const std::size_t dot = name.find('.');
+  const std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  return PartMatches(extension, fixedPattern.data() + NameLength, ExtensionLength) &&
+         PartMatches(name.substr(0, dot), fixedPattern.data(), NameLength);
+}
+
+}  // namespace
+
+bool MatchesWildcard(std::string_view name, std::string_view pattern) {
+  // A name that is no 8.3 name matches no wildcard: the cheap comparison
+  // comes first.
+  if (HasWildcards(pattern)) return FixedFormsMatch(name, pattern) && IsValidShortName(name);
+  if (!IsValidShortName(name)) return EqualIgnoringCase(name, pattern);
+  return FixedFormsMatch(name, pattern);
 }
 
 }  // namespace talvo
