@@ -68,7 +68,37 @@ void DirectoryIndex::Listing::Remove(std::string_view name) {
   else if (names.size() == 1 && names.front() == it->first) names.clear();
 }
 
+DirectoryIndex::Listing* DirectoryIndex::InBatch(const std::string& dir) {
+  if (batchDepth_ == 0) return nullptr;
+  const auto known = batchDirs_.find(dir);
+  if (known == batchDirs_.end()) return nullptr;
+  const auto it = listings_.find(known->second);
+  if (it != listings_.end()) return &it->second;
+  batchDirs_.erase(known);
+  return nullptr;
+}
+
+void DirectoryIndex::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  // The directory's time now includes the batch's own changes.
+  for (const auto& [dir, key] : batchDirs_) {
+    const auto it = listings_.find(key);
+    if (it == listings_.end()) continue;
+    struct stat info;
+    if (StatDirectory(dir, info) && info.st_dev == key.first && info.st_ino == key.second)
+      it->second.modified = info.st_mtim;
+    else
+      listings_.erase(it);
+  }
+  batchDirs_.clear();
+  looks_.clear();
+}
+
 DirectoryIndex::Listing* DirectoryIndex::Current(const std::string& dir) {
+  if (Listing* trusted = InBatch(dir)) {
+    if (operating_) confirmed_ = {dir, batchDirs_[dir], trusted->serial, trusted->modified};
+    return trusted;
+  }
   struct stat info;
   if (!StatDirectory(dir, info)) return nullptr;
   const auto it = listings_.find({info.st_dev, info.st_ino});
@@ -82,6 +112,7 @@ DirectoryIndex::Listing* DirectoryIndex::Current(const std::string& dir) {
     it->second.modified = info.st_mtim;
   }
   if (operating_) confirmed_ = {dir, it->first, it->second.serial, it->second.modified};
+  if (batchDepth_ > 0) batchDirs_[dir] = it->first;
   return &it->second;
 }
 
@@ -119,7 +150,58 @@ DirectoryIndex::Listing* DirectoryIndex::Scan(const std::string& dir) {
   listing.modified = after.st_mtim;
   listing.serial = ++serials_;
   if (operating_) confirmed_ = {dir, key, listing.serial, listing.modified};
+  if (batchDepth_ > 0) batchDirs_[dir] = key;
   return &(listings_[key] = std::move(listing));
+}
+
+bool DirectoryIndex::Remembered(const std::string& hostPath, bool& found,
+                                struct stat& info) const {
+  if (batchDepth_ == 0 || looks_.empty()) return false;
+  const auto it = looks_.find(HostBaseNameOf(hostPath));
+  if (it == looks_.end()) return false;
+  for (const Look& look : it->second) {
+    if (look.path != hostPath) continue;
+    found = look.found;
+    info = look.info;
+    return true;
+  }
+  return false;
+}
+
+void DirectoryIndex::Remember(const std::string& hostPath, bool found, const struct stat& info) {
+  if (batchDepth_ == 0) return;
+  std::vector<Look>& looks = looks_[HostBaseNameOf(hostPath)];
+  for (Look& look : looks) {
+    if (look.path != hostPath) continue;
+    look.found = found;
+    look.info = info;
+    return;
+  }
+  looks.push_back({hostPath, found, info});
+}
+
+void DirectoryIndex::ForgetLooks(std::string_view name) {
+  if (!name.empty() && !looks_.empty()) looks_.erase(std::string(name));
+}
+
+bool DirectoryIndex::Wants(const std::string& dir, struct stat& before) {
+  if (InBatch(dir) || !StatDirectory(dir, before)) return false;
+  const auto it = listings_.find({before.st_dev, before.st_ino});
+  return it == listings_.end() || !SameTime(it->second.modified, before.st_mtim);
+}
+
+void DirectoryIndex::Keep(const std::string& dir, const struct stat& before, Offer&& offer) {
+  struct stat after;
+  if (!StatDirectory(dir, after) || !SameTime(before.st_mtim, after.st_mtim) ||
+      after.st_ino != before.st_ino || after.st_dev != before.st_dev)
+    return;
+  ++scans_;
+  confirmed_ = {};
+  const DirectoryKey key{after.st_dev, after.st_ino};
+  Listing& listing = listings_[key] = std::move(offer.listing_);
+  listing.modified = after.st_mtim;
+  listing.serial = ++serials_;
+  if (batchDepth_ > 0) batchDirs_[dir] = key;
 }
 
 std::string DirectoryIndex::FindIgnoringCase(const std::string& hostDir, std::string_view name) {
@@ -147,12 +229,22 @@ DirectoryIndex::Change DirectoryIndex::BeforeChange(const std::string& hostPath,
 void DirectoryIndex::AfterChange(const Change& change, std::string_view added,
                                  std::string_view removed) {
   confirmed_ = {};
+  ForgetLooks(added);
+  ForgetLooks(removed);
+  // Within a batch the directory's time is taken when the batch ends.
+  Listing* trusted = InBatch(change.dir);
   struct stat info;
-  if (!StatDirectory(change.dir, info)) return;
-  const auto it = listings_.find({info.st_dev, info.st_ino});
-  if (it == listings_.end()) return;
+  std::map<DirectoryKey, Listing>::iterator it;
+  if (trusted) {
+    it = listings_.find(batchDirs_[change.dir]);
+  } else {
+    if (!StatDirectory(change.dir, info)) return;
+    it = listings_.find({info.st_dev, info.st_ino});
+    if (it == listings_.end()) return;
+  }
   if (!change.wasCurrent) {
     listings_.erase(it);
+    batchDirs_.erase(change.dir);
     return;
   }
   Listing& listing = it->second;
@@ -160,7 +252,7 @@ void DirectoryIndex::AfterChange(const Change& change, std::string_view added,
     --listing.lastingChanges;
   if (!removed.empty()) listing.Remove(removed);
   if (!added.empty()) listing.Add(added);
-  listing.modified = info.st_mtim;
+  if (!trusted) listing.modified = info.st_mtim;
 }
 
 DirectoryIndex& HostDirectoryIndex() {

@@ -8,8 +8,9 @@
 // A change by another process within the same tick of the file system's
 // clock as one of ours, or while one of our replacements of a file of the
 // directory is being written, may go unseen until the directory changes
-// again; it can only hide an entry whose name differs from the one looked up
-// in letter case.
+// again; so may a change made while a batch of ours under the node lock lasts
+// (BeginBatch). It can only hide an entry whose name differs from the one
+// looked up in letter case.
 
 #include <sys/stat.h>
 
@@ -57,9 +58,34 @@ class DirectoryIndex {
     operating_ = false;
   }
 
+  // Brackets a bounded batch of changes this process makes under one hold
+  // of the node lock: a listing found current at the first look of the
+  // batch is taken as current, with the batch's own changes applied, until
+  // the batch ends, without asking the host again; the end takes the
+  // directory's time as the batch left it. Batches nest.
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+
+  // A whole listing of a directory that another reader (a wildcard search)
+  // makes, offered to the index so that the directory need not be read
+  // again: Wants looks at the directory before the reading (false when a
+  // current listing is kept already), Keep after it, keeping the names when
+  // the directory did not change meanwhile.
+  // Within a batch the looks at single paths are remembered as well, until
+  // this process changes an entry of that name: Remembered tells what the
+  // last look at hostPath found (false when there is none to tell).
+  bool Remembered(const std::string& hostPath, bool& found, struct stat& info) const;
+  void Remember(const std::string& hostPath, bool found, const struct stat& info);
+
+  class Offer;
+  bool Wants(const std::string& dir, struct stat& before);
+  void Keep(const std::string& dir, const struct stat& before, Offer&& offer);
+
   void Forget() {
     listings_.clear();
     confirmed_ = {};
+    batchDirs_.clear();
+    looks_.clear();
   }
   // How many times a directory was read, for tests.
   int Scans() const { return scans_; }
@@ -97,6 +123,31 @@ class DirectoryIndex {
   };
   bool operating_ = false;
   Confirmation confirmed_;  // serial 0: none
+  // The listing of a directory as found current within the batch.
+  Listing* InBatch(const std::string& dir);
+  int batchDepth_ = 0;
+  std::map<std::string, DirectoryKey> batchDirs_;
+  struct Look {
+    std::string path;
+    bool found = false;
+    struct stat info {};
+  };
+  // By the entry's name, so that a change of a name forgets every path
+  // that ends in it.
+  std::unordered_map<std::string, std::vector<Look>> looks_;
+  void ForgetLooks(std::string_view name);
+
+ public:
+  class Offer {
+   public:
+    void Add(std::string_view name) {
+      if (name != "." && name != "..") listing_.Add(name);
+    }
+
+   private:
+    friend class DirectoryIndex;
+    Listing listing_;
+  };
 };
 
 // The index that the host file system uses.

@@ -143,6 +143,12 @@ class FileSystem {
     (void)paths;
     return true;
   }
+  // Brackets a bounded batch of changes made under one hold of the node
+  // lock (FileBatch): what the host found of a directory at the first look
+  // of the batch may be taken as current until its end, the batch's own
+  // changes applied.
+  virtual void BeginBatch() {}
+  virtual void EndBatch() {}
   // Copies a file byte for byte through a replacement of the target.
   virtual bool CopyFile(std::string_view from, std::string_view to) = 0;
 
@@ -172,6 +178,18 @@ class FileSystem {
   // holds it (the deepest one), "\" between components. Without a mapping
   // that holds it, a drive that maps to "/" is used ("C:" when it does).
   virtual std::string DosPathOf(std::string_view hostPath);
+};
+
+// One batch of FileSystem::BeginBatch and EndBatch for the scope.
+class FileBatch {
+ public:
+  explicit FileBatch(FileSystem& fs) : fs_(fs) { fs_.BeginBatch(); }
+  ~FileBatch() { fs_.EndBatch(); }
+  FileBatch(const FileBatch&) = delete;
+  FileBatch& operator=(const FileBatch&) = delete;
+
+ private:
+  FileSystem& fs_;
 };
 
 // Path text helpers that need no file access.

@@ -6,7 +6,12 @@ namespace talvo {
 
 bool PosixDirectories::Exists(const std::string& hostPath) {
   if (mapping_ && !lastPath_.empty() && hostPath == lastPath_) return lastFound_;
-  lastFound_ = ::stat(hostPath.c_str(), &lastInfo_) == 0;
+  // Within a batch a path is looked at once, until this process changes it.
+  DirectoryIndex& index = HostDirectoryIndex();
+  if (!index.Remembered(hostPath, lastFound_, lastInfo_)) {
+    lastFound_ = ::stat(hostPath.c_str(), &lastInfo_) == 0;
+    index.Remember(hostPath, lastFound_, lastInfo_);
+  }
   lastPath_ = hostPath;
   return lastFound_;
 }

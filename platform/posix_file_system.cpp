@@ -202,8 +202,14 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
 
   DIR* dir = Nameable(hostDir) ? ::opendir(hostDir.c_str()) : nullptr;
   if (!dir) return found;
+  // The names read here serve the lookups by name that may follow.
+  DirectoryIndex& names = HostDirectoryIndex();
+  struct stat before;
+  const bool offering = names.Wants(hostDir, before);
+  DirectoryIndex::Offer offer;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
+    if (offering) offer.Add(name);
     if (!MatchesWildcard(name, namePattern)) continue;
     const bool namesOnly = kind == SearchKind::OrdinaryFileNames || kind == SearchKind::AnyNames;
     if (namesOnly && (entry->d_type == DT_REG ||
@@ -231,6 +237,7 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
     found.push_back(std::move(result));
   }
   ::closedir(dir);
+  if (offering) names.Keep(hostDir, before, std::move(offer));
 
   std::vector<std::pair<std::string, std::size_t>> order;
   for (std::size_t i = 0; i < found.size(); ++i) {
@@ -387,6 +394,10 @@ bool PosixFileSystem::FlushDirectoriesOf(const std::vector<std::string>& paths) 
   }
   return flushed;
 }
+
+void PosixFileSystem::BeginBatch() { HostDirectoryIndex().BeginBatch(); }
+
+void PosixFileSystem::EndBatch() { HostDirectoryIndex().EndBatch(); }
 
 bool PosixFileSystem::Rename(std::string_view from, std::string_view to, bool replaceExisting) {
   DirectoryIndex& index = HostDirectoryIndex();

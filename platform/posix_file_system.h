@@ -34,6 +34,8 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<FileReplacement> Replace(std::string_view path, FileMode mode = FileMode::Normal) override;
   bool Rename(std::string_view from, std::string_view to, bool replaceExisting = false) override;
   bool FlushDirectoriesOf(const std::vector<std::string>& paths) override;
+  void BeginBatch() override;
+  void EndBatch() override;
   bool Delete(std::string_view path) override;
   bool CopyFile(std::string_view from, std::string_view to) override;
   bool MakeDirectory(std::string_view path) override;

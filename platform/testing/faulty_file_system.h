@@ -53,6 +53,8 @@ class FaultyFileSystem : public FileSystem {
   bool FlushDirectoriesOf(const std::vector<std::string>& paths) override {
     return inner_.FlushDirectoriesOf(paths);
   }
+  void BeginBatch() override { inner_.BeginBatch(); }
+  void EndBatch() override { inner_.EndBatch(); }
   bool CopyFile(std::string_view from, std::string_view to) override;
   bool MakeDirectory(std::string_view path) override;
   bool RemoveDirectory(std::string_view path) override;
