@@ -1,6 +1,8 @@
 #include "core/node_files.h"
 
+#include "core/node_lock_guard.h"
 #include "core/text.h"
+#include "platform/dos_path.h"
 
 namespace talvo {
 
@@ -56,6 +58,75 @@ std::optional<FlowRewrite> MoveMailWithFlowEntry(Host& host, const NodeFiles& fi
                                                  std::string_view oldName, bool toExists) {
   const FlowMove mail = MailFlowMove(host, files, fromPath, to, oldName, toExists);
   return MoveWithFlowEntry(host, mail.flowFile, mail.oldName, mail.newPath, mail.move);
+}
+
+namespace {
+
+// Moves one batch under one hold of the node lock.
+void MoveNodeMailBatch(Host& host, std::vector<NodeMailMove>& batch) {
+  NodeLockGuard lock(host);
+  const FileBatch together(host.fs);
+  std::vector<FlowMove> moves;
+  std::vector<std::size_t> moved;
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    NodeMailMove& mail = batch[i];
+    // Decided under the lock: mail moved by another program since it was
+    // found is passed over.
+    mail.found = host.fs.FileExists(mail.fromPath);
+    if (!mail.found) continue;
+    moves.push_back(
+        MailFlowMove(host, mail.files, mail.fromPath, mail.to, mail.oldName, mail.toExists));
+    moved.push_back(i);
+  }
+  MoveAllWithFlowEntries(host, moves);
+  for (std::size_t k = 0; k < moved.size(); ++k) batch[moved[k]].result = moves[k].result;
+}
+
+// Whether a line of the flow text names the file (in any directory).
+bool ListsFileNamed(const std::string& flow, const std::string& name) {
+  const std::string wanted = UpperCase(name);
+  std::size_t start = 0;
+  while (start < flow.size()) {
+    std::size_t end = flow.find('\n', start);
+    if (end == std::string::npos) end = flow.size();
+    std::string line = UpperCase(std::string_view(flow).substr(start, end - start));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() >= wanted.size() && line.ends_with(wanted)) {
+      const std::size_t before = line.size() - wanted.size();
+      if (before == 0 || IsDosSeparator(line[before - 1]) || line[before - 1] == ':') return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+void MoveNodeMailInBatches(Host& host, std::size_t count,
+                           const std::function<NodeMailMove(std::size_t)>& make,
+                           const std::function<void(const std::vector<NodeMailMove>&)>& done) {
+  std::vector<NodeMailMove> batch;
+  for (std::size_t first = 0; first < count; first += NodeBatchSize) {
+    batch.clear();
+    for (std::size_t i = first; i < count && i < first + NodeBatchSize; ++i)
+      batch.push_back(make(i));
+    MoveNodeMailBatch(host, batch);
+    if (done) done(batch);
+  }
+}
+
+void FinishBrokenMailMoves(Host& host, const NodeFiles& pattern, NodeFile from, NodeFile to,
+                           const std::function<std::string(const NodeFiles&)>& oldName) {
+  for (const FoundEntry& entry : host.fs.Search(pattern.Path(to), SearchKind::OrdinaryFileNames)) {
+    const NodeFiles files{pattern.area, UpperCase(entry.name.substr(0, entry.name.find('.')))};
+    if (host.fs.FileExists(files.Path(from))) continue;
+    std::string flow;
+    if (!host.fs.ReadFile(files.Flow(), flow)) continue;
+    if (!ListsFileNamed(flow, files.Name(from))) continue;
+    NodeLockGuard lock(host);
+    if (host.fs.FileExists(files.Path(from))) continue;
+    DropFlowEntry(host, files.Flow(), oldName(files));
+  }
 }
 
 }  // namespace talvo

@@ -10,9 +10,11 @@
 // the texts each program shows; only the paths come from here.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/outbound_files.h"
 #include "platform/host.h"
@@ -84,5 +86,41 @@ std::optional<FlowRewrite> MoveMailWithFlowEntry(Host& host, const NodeFiles& fi
 // The same move as one of a batch for MoveAllWithFlowEntries.
 FlowMove MailFlowMove(Host& host, const NodeFiles& files, const std::string& fromPath, NodeFile to,
                       std::string_view oldName, bool toExists);
+
+// One node's hold or release for MoveNodeMailInBatches: MoveMailWithFlowEntry's
+// arguments, and what came of it.
+struct NodeMailMove {
+  NodeFiles files;
+  std::string fromPath;  // the message file as it was found
+  NodeFile to = NodeFile::Held;
+  std::string oldName;   // what the flow lines name the moved file by
+  bool toExists = false;
+  // Set by the move: false when the file was gone once the node lock was
+  // held (another program moved it since it was found); nothing was done.
+  bool found = false;
+  std::optional<FlowRewrite> result;  // MoveMailWithFlowEntry's, when found
+};
+
+// Commands over every node work in batches of this many nodes, each under
+// one hold of the node lock, so that the files of a batch are put on disk
+// together and the lock is not taken thousands of times.
+inline constexpr std::size_t NodeBatchSize = 64;
+
+// Holds or releases the mail of count nodes, make(i) giving the i-th, in
+// batches of NodeBatchSize (MoveAllWithFlowEntries: every replacement on
+// disk before the name it replaces goes). done gets each batch once it is
+// moved and the lock let go, in the order of make.
+void MoveNodeMailInBatches(Host& host, std::size_t count,
+                           const std::function<NodeMailMove(std::size_t)>& make,
+                           const std::function<void(const std::vector<NodeMailMove>&)>& done);
+
+// A run killed inside a batch, after the files moved and before their old
+// lines went, leaves flow files that still name a moved file by its old
+// name. This finishes those moves, for the nodes whose files of kind to
+// match the pattern (its base may hold wildcards): where the file of kind
+// from is gone and a flow line names it exactly (in any directory, so that
+// 14.FLS is never taken for node 4's), the lines that hold oldName(files) go.
+void FinishBrokenMailMoves(Host& host, const NodeFiles& pattern, NodeFile from, NodeFile to,
+                           const std::function<std::string(const NodeFiles&)>& oldName);
 
 }  // namespace talvo

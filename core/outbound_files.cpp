@@ -204,6 +204,7 @@ std::vector<bool> ReplaceTogether(Host& host, const std::vector<NewContent>& fil
 
 void MoveAllWithFlowEntries(Host& host, std::vector<FlowMove>& moves) {
   NodeLockGuard lock(host);
+  const FileBatch together(host.fs);
   // What each node's flow file was, and what it is with the new path listed.
   std::vector<std::optional<std::string>> before(moves.size());
   std::vector<std::string> listed(moves.size());

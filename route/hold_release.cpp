@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/node_files.h"
 #include "core/node_lock_guard.h"
@@ -51,21 +52,35 @@ std::set<std::string> BasesFound(Host& host, const std::string& pattern) {
   return bases;
 }
 
+// The names a node's files are shown with: with the area for holding,
+// bare for releasing.
+NodeFiles ShownFiles(const MailMove& move, const NodeFiles& files) {
+  return {move.namesWithArea ? files.area : std::string(), files.base};
+}
+
+// The line shown for a node's move, and what went wrong with its flow file.
+void ShowMove(RoutingRun& run, const MailMove& move, const NodeFiles& files,
+              const std::optional<FlowRewrite>& rewrite) {
+  const NodeFiles shown = ShownFiles(move, files);
+  run.screen.Line("        : " + shown.Path(move.from) + " -> " + shown.Path(move.to));
+  if (rewrite == FlowRewrite::FlowFileMissing)
+    run.screen.Line("Unable to open FLO file: " + shown.Flow());
+}
+
 void MoveNodeMail(RoutingRun& run, const MailMove& move, const std::string& base,
                   const std::string& fromFile, bool toExists) {
   const NodeFiles files{run.config.FlashArea, base};
-  const NodeFiles shown{move.namesWithArea ? files.area : std::string(), base};
-  const std::string oldName = shown.Path(move.from);
-  run.screen.Line("        : " + oldName + " -> " + shown.Path(move.to));
-  // One node at a time under the node lock; mail another program moved
-  // since the search is passed over.
-  NodeLockGuard lock(run.host);
-  if (!run.host.fs.FileExists(files.area + fromFile)) return;
-  // A message file that could not be moved keeps its flow line.
-  const std::optional<FlowRewrite> rewrite = MoveMailWithFlowEntry(
-      run.host, files, files.area + fromFile, move.to, oldName, toExists);
-  if (rewrite == FlowRewrite::FlowFileMissing)
-    run.screen.Line("Unable to open FLO file: " + shown.Flow());
+  const std::string oldName = ShownFiles(move, files).Path(move.from);
+  std::optional<FlowRewrite> rewrite;
+  {
+    // Mail another program moved since the search is passed over.
+    NodeLockGuard lock(run.host);
+    // A message file that could not be moved keeps its flow line.
+    if (run.host.fs.FileExists(files.area + fromFile))
+      rewrite = MoveMailWithFlowEntry(run.host, files, files.area + fromFile, move.to, oldName,
+                                      toExists);
+  }
+  ShowMove(run, move, files, rewrite);
 }
 
 void MoveMail(RoutingRun& run, const MailMove& move, std::string_view argument) {
@@ -78,12 +93,32 @@ void MoveMail(RoutingRun& run, const MailMove& move, std::string_view argument) 
     run.screen.FreshLine(title);
   else
     run.screen.Line(title);
+  // The moves a killed run left half done are finished first.
+  const auto oldName = [&move](const NodeFiles& files) {
+    return ShownFiles(move, files).Path(move.from);
+  };
+  FinishBrokenMailMoves(run.host, matching, move.from, move.to, oldName);
   const std::set<std::string> there = BasesFound(run.host, matching.Path(move.to));
+  struct Found {
+    std::string base;
+    std::string name;
+  };
+  std::vector<Found> found;
   for (const FoundEntry& entry : run.host.fs.Search(pattern, SearchKind::AnyNames)) {
-    const std::string base = BaseOf(entry.name);
+    std::string base = BaseOf(entry.name);
     if (entry.isDirectory || base.empty()) continue;
-    MoveNodeMail(run, move, base, entry.name, there.count(base) != 0);
+    found.push_back({std::move(base), entry.name});
   }
+  MoveNodeMailInBatches(
+      run.host, found.size(),
+      [&](std::size_t i) {
+        const NodeFiles files{area, found[i].base};
+        return NodeMailMove{files, area + found[i].name, move.to, oldName(files),
+                            there.count(found[i].base) != 0, false, std::nullopt};
+      },
+      [&](const std::vector<NodeMailMove>& batch) {
+        for (const NodeMailMove& mail : batch) ShowMove(run, move, mail.files, mail.result);
+      });
 }
 
 }  // namespace
