@@ -2,11 +2,16 @@
 // index, the flow files (which it also tidies) and the logs, as plain lines
 // that can be redirected.
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "core/drive_letters.h"
 #include "core/message_library.h"
+#include "core/node_files.h"
 #include "core/node_index.h"
+#include "core/node_lock_guard.h"
 #include "core/outbound_files.h"
 #include "core/program_files.h"
 #include "core/text.h"
@@ -24,11 +29,6 @@ constexpr std::array<std::string_view, 15> BasicFiles{
 void Heading(const UtilityRun& run, std::string_view heading) {
   run.Line();
   run.Line(heading);
-}
-
-void ListMatches(const UtilityRun& run, std::string_view pattern) {
-  for (const FoundEntry& entry : run.host.fs.Search(pattern, SearchKind::AnyAttributes))
-    run.Line(entry.name);
 }
 
 // The entries of one listing of the directory that a pattern of it matches:
@@ -74,26 +74,40 @@ void ListDriveMapping(const UtilityRun& run) {
     run.Line(std::string(1, letter) + ": = " + run.host.fs.HostPath(std::string(1, letter) + ":\\"));
 }
 
-// Removes repeated and empty lines from one flow file and reports the files it
-// lists that cannot be found; those stay listed.
-void CheckFlowFile(const UtilityRun& run, const std::string& flowFile) {
-  run.Line("Checking: " + flowFile);
-  // TidyFlowFile holds the node lock while it rewrites.
-  const FlowTidyResult tidied = TidyFlowFile(run.host, flowFile);
-  if (!tidied.Opened) return;
-  if (!tidied.Written) run.Line("Cannot Open: " + flowFile);
-  for (const std::string& listed : tidied.Lines)
-    if (!run.host.fs.OpenText(listed))
-      run.Line("In FLO file: " + flowFile + " the file " + listed + " not located.");
+// Removes repeated and empty lines from each flow file and reports the files
+// they list that cannot be found; those stay listed. The flow files are
+// tidied in batches, each under one hold of the node lock.
+void CheckFlowFiles(const UtilityRun& run, const std::vector<std::string>& flowFiles) {
+  std::vector<FlowTidyResult> tidied;
+  for (std::size_t first = 0; first < flowFiles.size(); first += NodeBatchSize) {
+    const std::size_t end = std::min(flowFiles.size(), first + NodeBatchSize);
+    tidied.clear();
+    {
+      NodeLockGuard lock(run.host);
+      for (std::size_t i = first; i < end; ++i) tidied.push_back(TidyFlowFile(run.host, flowFiles[i]));
+    }
+    for (std::size_t i = first; i < end; ++i) {
+      const std::string& flowFile = flowFiles[i];
+      const FlowTidyResult& result = tidied[i - first];
+      run.Line("Checking: " + flowFile);
+      if (!result.Opened) continue;
+      if (!result.Written) run.Line("Cannot Open: " + flowFile);
+      for (const std::string& listed : result.Lines)
+        if (!run.host.fs.OpenText(listed))
+          run.Line("In FLO file: " + flowFile + " the file " + listed + " not located.");
+    }
+  }
 }
 
 }  // namespace
 
 void SystemCheck(UtilityRun& run) {
+  // The directory is read once: every name "*.EXE", "*.COM", "*.BAT",
+  // "*.LIB", "*.LOG" and the library slots match, "*.*" matches. Read first,
+  // it also serves the look for the basic files under any letter case.
+  const std::vector<FoundEntry> directory = run.host.fs.Search("*.*", SearchKind::AnyAttributes);
   CheckBasicFiles(run);
 
-  // Every name "*.EXE", "*.COM", "*.BAT" and "*.LIB" match, "*.*" matches.
-  const std::vector<FoundEntry> directory = run.host.fs.Search("*.*", SearchKind::AnyAttributes);
   Heading(run, "---------- Executable Files in this Directory: ");
   ListMatches(run, directory, "*.EXE");
   ListMatches(run, directory, "*.COM");
@@ -103,7 +117,10 @@ void SystemCheck(UtilityRun& run) {
   ListMatches(run, directory, "*.BAT");
 
   Heading(run, "--------- Number of Flash Message in Library: ");
-  run.Line(std::to_string(CountLibraryMessages(run.host)) + " Flash Messages.");
+  const auto slots = std::count_if(directory.begin(), directory.end(), [](const FoundEntry& entry) {
+    return MatchesWildcard(entry.name, CountedSlotPattern);
+  });
+  run.Line(std::to_string(slots) + " Flash Messages.");
 
   // The library files in use are named one per line.
   Heading(run, "---------- Private Libraries in Use: ");
@@ -115,11 +132,13 @@ void SystemCheck(UtilityRun& run) {
   Heading(run, "---------- Checking for FLO file consistency:");
   const std::string area = run.config.FlashArea;
   const std::string everyFlowFile = run.FilesOf("*").Flow();
+  std::vector<std::string> flowFiles;
   for (const FoundEntry& entry : run.host.fs.Search(everyFlowFile, SearchKind::AnyNames))
-    CheckFlowFile(run, area + entry.name);
+    flowFiles.push_back(area + entry.name);
+  CheckFlowFiles(run, flowFiles);
 
   Heading(run, "---------- Log Files Located: ");
-  ListMatches(run, "*.LOG");
+  ListMatches(run, directory, "*.LOG");
 
   // Not part of the DOS check: where the drive letters lead on this host.
   Heading(run, "---------- Drive Mapping:");
