@@ -124,5 +124,57 @@ TEST_F(DirectoryIndexTest, NoListingIsTrustedFromAnEarlierOperation) {
   EXPECT_EQ(index.FindIgnoringCase(".", "C.HLO"), "c.hlo");
 }
 
+// Within a batch the listing and the looks at paths are taken as they were
+// found, with the batch's own changes; after it the directory is looked at
+// again.
+TEST_F(DirectoryIndexTest, ABatchSeesItsOwnChangesAndOutsideOnesAfterItEnds) {
+  FileSystem& fs = HostFileSystem();
+  DirectoryIndex& index = HostDirectoryIndex();
+  for (int i = 0; i < 20; ++i) test::WriteFile(std::to_string(100 + i) + ".FLS", "m");
+  {
+    const FileBatch batch(fs);
+    const int scansBefore = index.Scans();
+    for (int i = 0; i < 20; ++i) {
+      const std::string base = std::to_string(100 + i);
+      ASSERT_TRUE(fs.FileExists(base + ".FLS"));
+      ASSERT_TRUE(fs.Rename(base + ".FLS", base + ".hlo"));
+      EXPECT_FALSE(fs.FileExists(base + ".FLS")) << base;
+      EXPECT_TRUE(fs.FileExists(base + ".HLO")) << base << " found under any letter case";
+      auto replacement = fs.Replace(base + ".FLO");
+      ASSERT_TRUE(replacement && replacement->WriteLine(base) && replacement->Commit());
+      std::string bytes;
+      ASSERT_TRUE(fs.ReadFile(base + ".FLO", bytes));
+      EXPECT_EQ(bytes, base + "\r\n");
+      ASSERT_TRUE(fs.Delete(base + ".FLO"));
+      EXPECT_FALSE(fs.FileExists(base + ".FLO")) << base;
+    }
+    EXPECT_LE(index.Scans() - scansBefore, 1);
+  }
+  test::WriteFile("late.flo", "outside");
+  TouchDirectory(".", 10);
+  EXPECT_EQ(fs.HostPath("LATE.FLO"), "late.flo");
+  EXPECT_TRUE(fs.FileExists("Late.Flo"));
+}
+
+// A wildcard search that reads the whole directory leaves its names to the
+// lookups by name that follow: the directory is not read again for them.
+TEST_F(DirectoryIndexTest, ASearchServesTheLookupsThatFollow) {
+  FileSystem& fs = HostFileSystem();
+  DirectoryIndex& index = HostDirectoryIndex();
+  for (const char* name : {"kivran.raw", "A.FLO", "b.flo"}) test::WriteFile(name, "x");
+  TouchDirectory(".", 30);
+  const int scansBefore = index.Scans();
+  EXPECT_EQ(fs.Search("*.FLO", SearchKind::AnyNames).size(), 2u);
+  EXPECT_EQ(index.Scans() - scansBefore, 1) << "the search's reading is kept";
+  EXPECT_EQ(fs.HostPath("KIVRAN.RAW"), "kivran.raw");
+  EXPECT_EQ(fs.HostPath("B.FLO"), "b.flo");
+  EXPECT_EQ(fs.HostPath("NONE.TXT"), "NONE.TXT");
+  EXPECT_EQ(index.Scans() - scansBefore, 1);
+  // Changed behind its back, the directory is read again.
+  test::WriteFile("c.flo", "x");
+  TouchDirectory(".", 40);
+  EXPECT_EQ(fs.HostPath("C.FLO"), "c.flo");
+}
+
 }  // namespace
 }  // namespace talvo
