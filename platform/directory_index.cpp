@@ -48,6 +48,8 @@ void DirectoryIndex::Listing::Add(std::string_view name) {
     return;
   }
   std::vector<std::string>& names = it->second;
+  // A name listed already (a file replaced) changes nothing.
+  if (names.empty() && it->first == name) return;
   if (names.empty()) names.push_back(it->first);
   const auto at = std::lower_bound(names.begin(), names.end(), name);
   if (at == names.end() || *at != name) names.emplace(at, name);
@@ -180,6 +182,19 @@ void DirectoryIndex::Remember(const std::string& hostPath, bool found, const str
   looks.push_back({hostPath, found, info});
 }
 
+bool DirectoryIndex::ListedInBatch(const std::string& hostPath, bool& listed) {
+  if (batchDepth_ == 0) return false;
+  const std::string name = HostBaseNameOf(hostPath);
+  if (name.empty() || name == "." || name == "..") return false;
+  const Listing* listing = InBatch(HostDirectoryOf(hostPath));
+  if (!listing) return false;
+  const auto it = listing->byUpperName.find(UpperName(name));
+  listed = it != listing->byUpperName.end() &&
+           (it->second.empty() ? it->first == name
+                               : std::binary_search(it->second.begin(), it->second.end(), name));
+  return true;
+}
+
 void DirectoryIndex::ForgetLooks(std::string_view name) {
   if (!name.empty() && !looks_.empty()) looks_.erase(std::string(name));
 }
@@ -256,7 +271,9 @@ void DirectoryIndex::AfterChange(const Change& change, std::string_view added,
 }
 
 DirectoryIndex& HostDirectoryIndex() {
-  static DirectoryIndex index;
+  // Never taken apart: the listings of a directory of many thousands of
+  // names would only be freed one by one as the program ends.
+  static DirectoryIndex& index = *new DirectoryIndex;
   return index;
 }
 

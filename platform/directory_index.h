@@ -77,6 +77,11 @@ class DirectoryIndex {
   bool Remembered(const std::string& hostPath, bool& found, struct stat& info) const;
   void Remember(const std::string& hostPath, bool found, const struct stat& info);
 
+  // Within a batch, whether the listing of the path's directory, found
+  // current in the batch, holds its name exactly: false when there is no
+  // such listing to tell.
+  bool ListedInBatch(const std::string& hostPath, bool& listed);
+
   class Offer;
   bool Wants(const std::string& dir, struct stat& before);
   void Keep(const std::string& dir, const struct stat& before, Offer&& offer);

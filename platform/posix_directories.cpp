@@ -9,7 +9,14 @@ bool PosixDirectories::Exists(const std::string& hostPath) {
   // Within a batch a path is looked at once, until this process changes it.
   DirectoryIndex& index = HostDirectoryIndex();
   if (!index.Remembered(hostPath, lastFound_, lastInfo_)) {
-    lastFound_ = ::stat(hostPath.c_str(), &lastInfo_) == 0;
+    // A name the batch's listing of the directory does not hold is not there.
+    bool listed = true;
+    if (index.ListedInBatch(hostPath, listed) && !listed) {
+      lastFound_ = false;
+      lastInfo_ = {};
+    } else {
+      lastFound_ = ::stat(hostPath.c_str(), &lastInfo_) == 0;
+    }
     index.Remember(hostPath, lastFound_, lastInfo_);
   }
   lastPath_ = hostPath;

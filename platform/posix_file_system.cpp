@@ -207,10 +207,11 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
   struct stat before;
   const bool offering = names.Wants(hostDir, before);
   DirectoryIndex::Offer offer;
+  const WildcardPattern matching(namePattern);
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (offering) offer.Add(name);
-    if (!MatchesWildcard(name, namePattern)) continue;
+    if (!matching.Matches(name)) continue;
     const bool namesOnly = kind == SearchKind::OrdinaryFileNames || kind == SearchKind::AnyNames;
     if (namesOnly && (entry->d_type == DT_REG ||
                       (entry->d_type == DT_DIR && kind == SearchKind::AnyNames))) {

@@ -1,5 +1,6 @@
 #include "platform/wildcard.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/dos_path.h"
@@ -77,25 +78,34 @@ bool PartMatches(std::string_view part, const char* pattern, std::size_t length)
   return true;
 }
 
-// The fixed forms of name and pattern compared, the extensions first: the
-// names of a large directory mostly differ there.
-bool FixedFormsMatch(std::string_view name, std::string_view pattern) {
-  const FixedName fixedPattern = ToFixedName(pattern);
+// The fixed forms of a name and a pattern compared, the extensions first:
+// the names of a large directory mostly differ there.
+bool FixedFormsMatch(std::string_view name, const char* fixedPattern) {
   const std::size_t dot = name.find('.');
   const std::string_view extension =
       dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-  return PartMatches(extension, fixedPattern.data() + NameLength, ExtensionLength) &&
-         PartMatches(name.substr(0, dot), fixedPattern.data(), NameLength);
+  return PartMatches(extension, fixedPattern + NameLength, ExtensionLength) &&
+         PartMatches(name.substr(0, dot), fixedPattern, NameLength);
 }
 
 }  // namespace
 
-bool MatchesWildcard(std::string_view name, std::string_view pattern) {
+WildcardPattern::WildcardPattern(std::string_view pattern)
+    : text_(pattern), wild_(HasWildcards(pattern)) {
+  const FixedName fixed = ToFixedName(pattern);
+  std::copy(fixed.begin(), fixed.end(), fixed_);
+}
+
+bool WildcardPattern::Matches(std::string_view name) const {
   // A name that is no 8.3 name matches no wildcard: the cheap comparison
   // comes first.
-  if (HasWildcards(pattern)) return FixedFormsMatch(name, pattern) && IsValidShortName(name);
-  if (!IsValidShortName(name)) return EqualIgnoringCase(name, pattern);
-  return FixedFormsMatch(name, pattern);
+  if (wild_) return FixedFormsMatch(name, fixed_) && IsValidShortName(name);
+  if (!IsValidShortName(name)) return EqualIgnoringCase(name, text_);
+  return FixedFormsMatch(name, fixed_);
+}
+
+bool MatchesWildcard(std::string_view name, std::string_view pattern) {
+  return WildcardPattern(pattern).Matches(name);
 }
 
 }  // namespace talvo

@@ -16,4 +16,17 @@ bool HasWildcards(std::string_view pattern);
 // MatchesWildcard (declared in file_system.h): a host name that is not a
 // valid 8.3 name matches only a pattern without wildcards equal to it.
 
+// One pattern matched against many names (a directory of thousands of
+// entries): the pattern is taken apart once. Matches as MatchesWildcard.
+class WildcardPattern {
+ public:
+  explicit WildcardPattern(std::string_view pattern);
+  bool Matches(std::string_view name) const;
+
+ private:
+  std::string_view text_;
+  bool wild_ = false;
+  char fixed_[11] = {};  // the 8 + 3 form, "*" turned into "?" to the end of its part
+};
+
 }  // namespace talvo

@@ -15,6 +15,7 @@
 #include "core/outbound_files.h"
 #include "core/program_files.h"
 #include "core/text.h"
+#include "platform/wildcard.h"
 #include "utils/talvou_commands.h"
 
 namespace talvo::utils {
@@ -35,8 +36,9 @@ void Heading(const UtilityRun& run, std::string_view heading) {
 // a directory of many thousands of files is read once for all its headings.
 void ListMatches(const UtilityRun& run, const std::vector<FoundEntry>& listing,
                  std::string_view pattern) {
+  const WildcardPattern matching(pattern);
   for (const FoundEntry& entry : listing)
-    if (MatchesWildcard(entry.name, pattern)) run.Line(entry.name);
+    if (matching.Matches(entry.name)) run.Line(entry.name);
 }
 
 // A program of the suite is found as the programs find each other: the
@@ -117,9 +119,9 @@ void SystemCheck(UtilityRun& run) {
   ListMatches(run, directory, "*.BAT");
 
   Heading(run, "--------- Number of Flash Message in Library: ");
-  const auto slots = std::count_if(directory.begin(), directory.end(), [](const FoundEntry& entry) {
-    return MatchesWildcard(entry.name, CountedSlotPattern);
-  });
+  const WildcardPattern slot(CountedSlotPattern);
+  const auto slots = std::count_if(directory.begin(), directory.end(),
+                                   [&slot](const FoundEntry& entry) { return slot.Matches(entry.name); });
   run.Line(std::to_string(slots) + " Flash Messages.");
 
   // The library files in use are named one per line.
