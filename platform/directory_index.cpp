@@ -38,18 +38,20 @@ std::string HostBaseNameOf(const std::string& hostPath) {
   return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
 }
 
-void DirectoryIndex::Listing::Add(std::string_view name) {
+void DirectoryIndex::Listing::Add(std::string_view name, unsigned char type) {
   std::string upper = UpperName(name);
   const auto it = byUpperName.find(upper);
   if (it == byUpperName.end()) {
-    std::vector<std::string> names;
-    if (upper != name) names.emplace_back(name);
+    Names names;
+    if (upper != name) names.variants.emplace_back(name);
+    else names.type = type;
     byUpperName.emplace(std::move(upper), std::move(names));
     return;
   }
-  std::vector<std::string>& names = it->second;
+  std::vector<std::string>& names = it->second.variants;
   // A name listed already (a file replaced) changes nothing.
   if (names.empty() && it->first == name) return;
+  it->second.type = DT_UNKNOWN;
   if (names.empty()) names.push_back(it->first);
   const auto at = std::lower_bound(names.begin(), names.end(), name);
   if (at == names.end() || *at != name) names.emplace(at, name);
@@ -59,7 +61,7 @@ void DirectoryIndex::Listing::Add(std::string_view name) {
 void DirectoryIndex::Listing::Remove(std::string_view name) {
   const auto it = byUpperName.find(UpperName(name));
   if (it == byUpperName.end()) return;
-  std::vector<std::string>& names = it->second;
+  std::vector<std::string>& names = it->second.variants;
   if (names.empty()) {
     if (it->first == name) byUpperName.erase(it);
     return;
@@ -93,6 +95,7 @@ void DirectoryIndex::EndBatch() {
       listings_.erase(it);
   }
   batchDirs_.clear();
+  batchUnlisted_.clear();
   looks_.clear();
 }
 
@@ -138,7 +141,7 @@ DirectoryIndex::Listing* DirectoryIndex::Scan(const std::string& dir) {
   while (const dirent* entry = ::readdir(handle.get())) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
-    listing.Add(name);
+    listing.Add(name, entry->d_type);
   }
   struct stat after;
   const DirectoryKey key{before.st_dev, before.st_ino};
@@ -182,16 +185,27 @@ void DirectoryIndex::Remember(const std::string& hostPath, bool found, const str
   looks.push_back({hostPath, found, info});
 }
 
-bool DirectoryIndex::ListedInBatch(const std::string& hostPath, bool& listed) {
+bool DirectoryIndex::ListedInBatch(const std::string& hostPath, bool& listed, bool& regular) {
   if (batchDepth_ == 0) return false;
   const std::string name = HostBaseNameOf(hostPath);
   if (name.empty() || name == "." || name == "..") return false;
-  const Listing* listing = InBatch(HostDirectoryOf(hostPath));
-  if (!listing) return false;
+  const std::string dir = HostDirectoryOf(hostPath);
+  const Listing* listing = InBatch(dir);
+  if (!listing) {
+    // Looked at once in the batch: a directory without a current listing
+    // is not asked about again.
+    if (batchUnlisted_.count(dir)) return false;
+    listing = Current(dir);
+    if (!listing) {
+      batchUnlisted_.insert(dir);
+      return false;
+    }
+  }
   const auto it = listing->byUpperName.find(UpperName(name));
-  listed = it != listing->byUpperName.end() &&
-           (it->second.empty() ? it->first == name
-                               : std::binary_search(it->second.begin(), it->second.end(), name));
+  const std::vector<std::string>* variants = it == listing->byUpperName.end() ? nullptr : &it->second.variants;
+  listed = variants && (variants->empty() ? it->first == name
+                                          : std::binary_search(variants->begin(), variants->end(), name));
+  regular = listed && variants->empty() && it->second.type == DT_REG;
   return true;
 }
 
@@ -225,7 +239,7 @@ std::string DirectoryIndex::FindIgnoringCase(const std::string& hostDir, std::st
   if (!listing) return {};
   const auto it = listing->byUpperName.find(UpperName(name));
   if (it == listing->byUpperName.end()) return {};
-  return it->second.empty() ? it->first : it->second.front();
+  return it->second.variants.empty() ? it->first : it->second.variants.front();
 }
 
 DirectoryIndex::Change DirectoryIndex::BeforeChange(const std::string& hostPath, bool lasting) {

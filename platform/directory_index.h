@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,9 +79,10 @@ class DirectoryIndex {
   void Remember(const std::string& hostPath, bool found, const struct stat& info);
 
   // Within a batch, whether the listing of the path's directory, found
-  // current in the batch, holds its name exactly: false when there is no
-  // such listing to tell.
-  bool ListedInBatch(const std::string& hostPath, bool& listed);
+  // current in the batch, holds its name exactly, and whether the host told
+  // it is a regular file when the directory was read: false when there is
+  // no such listing to tell.
+  bool ListedInBatch(const std::string& hostPath, bool& listed, bool& regular);
 
   class Offer;
   bool Wants(const std::string& dir, struct stat& before);
@@ -90,6 +92,7 @@ class DirectoryIndex {
     listings_.clear();
     confirmed_ = {};
     batchDirs_.clear();
+    batchUnlisted_.clear();
     looks_.clear();
   }
   // How many times a directory was read, for tests.
@@ -104,8 +107,15 @@ class DirectoryIndex {
     // for the upper-cased form itself, the usual DOS name, kept without a
     // copy so that a directory of many thousands of names takes little
     // memory.
-    std::unordered_map<std::string, std::vector<std::string>> byUpperName;
-    void Add(std::string_view name);
+    struct Names {
+      std::vector<std::string> variants;
+      // The kind of the upper-cased form itself when only it is listed, as
+      // the host told it when the directory was read (a dirent's d_type);
+      // DT_UNKNOWN otherwise.
+      unsigned char type = 0;
+    };
+    std::unordered_map<std::string, Names> byUpperName;
+    void Add(std::string_view name, unsigned char type = 0);
     void Remove(std::string_view name);
   };
   // A directory is known by its device and inode, so that "." and the full
@@ -132,6 +142,7 @@ class DirectoryIndex {
   Listing* InBatch(const std::string& dir);
   int batchDepth_ = 0;
   std::map<std::string, DirectoryKey> batchDirs_;
+  std::set<std::string> batchUnlisted_;
   struct Look {
     std::string path;
     bool found = false;
@@ -145,8 +156,8 @@ class DirectoryIndex {
  public:
   class Offer {
    public:
-    void Add(std::string_view name) {
-      if (name != "." && name != "..") listing_.Add(name);
+    void Add(std::string_view name, unsigned char type) {
+      if (name != "." && name != "..") listing_.Add(name, type);
     }
 
    private:

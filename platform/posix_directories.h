@@ -27,14 +27,16 @@ class PosixDirectories : public HostDirectories {
   }
   void EndMapping() { mapping_ = false; }
   // What the last test of the mapping just ended found about hostPath, when
-  // it was the last path tested: true with found and info filled in. The
-  // memory is used up.
-  bool Recall(const std::string& hostPath, bool& found, struct stat& info);
+  // it was the last path tested: true with found and info filled in. With
+  // kindOnly set, info holds only the kind of entry (a regular file, as the
+  // listing of a batch tells). The memory is used up.
+  bool Recall(const std::string& hostPath, bool& found, struct stat& info, bool& kindOnly);
 
  private:
   bool mapping_ = false;
   std::string lastPath_;
   bool lastFound_ = false;
+  bool lastKindOnly_ = false;
   struct stat lastInfo_ {};
 };
 

@@ -126,22 +126,38 @@ std::string PosixFileSystem::HostPath(std::string_view dosPath) {
   return host;
 }
 
-bool PosixFileSystem::StatMapped(const std::string& hostPath, struct stat& info) {
+bool PosixFileSystem::StatMapped(const std::string& hostPath, struct stat& info, bool kindOnly) {
   if (!Nameable(hostPath)) return false;
   bool found = false;
-  if (directories_.Recall(hostPath, found, info)) return found;
+  bool kindOnlyKnown = false;
+  if (directories_.Recall(hostPath, found, info, kindOnlyKnown) && (kindOnly || !kindOnlyKnown))
+    return found;
   return ::stat(hostPath.c_str(), &info) == 0;
 }
 
 int PosixFileSystem::OpenMappedForReading(const std::string& hostPath, std::int64_t* size) {
   bool found = false;
+  bool kindOnly = false;
   struct stat info;
-  if (!Nameable(hostPath) || !directories_.Recall(hostPath, found, info))
+  if (!Nameable(hostPath) || !directories_.Recall(hostPath, found, info, kindOnly))
     return OpenForReading(hostPath, size);
   // The mapping has just looked at the entry.
   if (!found || S_ISDIR(info.st_mode)) return -1;
-  if (size) *size = RegularFileSize(info);
-  return OpenFile(hostPath, O_RDONLY);
+  if (!kindOnly) {
+    if (size) *size = RegularFileSize(info);
+    return OpenFile(hostPath, O_RDONLY);
+  }
+  // A regular file by the batch's listing: no wait should it be another
+  // kind by now. A whole read looks at it, and the look is remembered.
+  const int fd = OpenFile(hostPath, O_RDONLY | O_NONBLOCK);
+  if (fd < 0 || !size) return fd;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  HostDirectoryIndex().Remember(hostPath, true, info);
+  *size = RegularFileSize(info);
+  return fd;
 }
 
 std::string PosixFileSystem::CurrentHostDirectory() const {
@@ -150,12 +166,12 @@ std::string PosixFileSystem::CurrentHostDirectory() const {
 
 bool PosixFileSystem::FileExists(std::string_view path) {
   struct stat info;
-  return StatMapped(HostPath(path), info) && S_ISREG(info.st_mode);
+  return StatMapped(HostPath(path), info, /*kindOnly=*/true) && S_ISREG(info.st_mode);
 }
 
 bool PosixFileSystem::DirectoryExists(std::string_view path) {
   struct stat info;
-  return StatMapped(HostPath(path), info) && S_ISDIR(info.st_mode);
+  return StatMapped(HostPath(path), info, /*kindOnly=*/true) && S_ISDIR(info.st_mode);
 }
 
 bool PosixFileSystem::IsReadOnly(std::string_view path) {
@@ -210,7 +226,7 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
   const WildcardPattern matching(namePattern);
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (offering) offer.Add(name);
+    if (offering) offer.Add(name, entry->d_type);
     if (!matching.Matches(name)) continue;
     const bool namesOnly = kind == SearchKind::OrdinaryFileNames || kind == SearchKind::AnyNames;
     if (namesOnly && (entry->d_type == DT_REG ||

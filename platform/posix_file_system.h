@@ -49,8 +49,9 @@ class PosixFileSystem : public FileSystem {
   // found: what is known of the target already (nullptr: it is looked at).
   std::unique_ptr<FileReplacement> ReplaceHostFile(const std::string& target, FileMode mode,
                                                    const struct stat* found);
-  // stat of a host path just mapped, using what the mapping found.
-  bool StatMapped(const std::string& hostPath, struct stat& info);
+  // stat of a host path just mapped, using what the mapping found; with
+  // kindOnly only the kind of entry in info is of use.
+  bool StatMapped(const std::string& hostPath, struct stat& info, bool kindOnly = false);
   // size: set to the size of a regular file as looked at, else -1.
   int OpenMappedForReading(const std::string& hostPath, std::int64_t* size = nullptr);
   bool CopyHostFile(const std::string& from, const std::string& to);

@@ -78,25 +78,37 @@ void ListDriveMapping(const UtilityRun& run) {
 
 // Removes repeated and empty lines from each flow file and reports the files
 // they list that cannot be found; those stay listed. The flow files are
-// tidied in batches, each under one hold of the node lock.
+// tidied and their files looked for in batches, each under one hold of the
+// node lock; the lines follow each batch.
 void CheckFlowFiles(const UtilityRun& run, const std::vector<std::string>& flowFiles) {
-  std::vector<FlowTidyResult> tidied;
+  struct Checked {
+    FlowTidyResult tidied;
+    std::vector<bool> located;  // for each line kept
+  };
+  std::vector<Checked> batch;
   for (std::size_t first = 0; first < flowFiles.size(); first += NodeBatchSize) {
     const std::size_t end = std::min(flowFiles.size(), first + NodeBatchSize);
-    tidied.clear();
+    batch.clear();
     {
       NodeLockGuard lock(run.host);
-      for (std::size_t i = first; i < end; ++i) tidied.push_back(TidyFlowFile(run.host, flowFiles[i]));
+      const FileBatch together(run.host.fs);
+      for (std::size_t i = first; i < end; ++i) {
+        Checked checked{TidyFlowFile(run.host, flowFiles[i]), {}};
+        for (const std::string& listed : checked.tidied.Lines)
+          checked.located.push_back(run.host.fs.OpenText(listed) != nullptr);
+        batch.push_back(std::move(checked));
+      }
     }
     for (std::size_t i = first; i < end; ++i) {
       const std::string& flowFile = flowFiles[i];
-      const FlowTidyResult& result = tidied[i - first];
+      const Checked& checked = batch[i - first];
       run.Line("Checking: " + flowFile);
-      if (!result.Opened) continue;
-      if (!result.Written) run.Line("Cannot Open: " + flowFile);
-      for (const std::string& listed : result.Lines)
-        if (!run.host.fs.OpenText(listed))
-          run.Line("In FLO file: " + flowFile + " the file " + listed + " not located.");
+      if (!checked.tidied.Opened) continue;
+      if (!checked.tidied.Written) run.Line("Cannot Open: " + flowFile);
+      for (std::size_t k = 0; k < checked.tidied.Lines.size(); ++k)
+        if (!checked.located[k])
+          run.Line("In FLO file: " + flowFile + " the file " + checked.tidied.Lines[k] +
+                   " not located.");
     }
   }
 }
