@@ -61,14 +61,16 @@ const std::vector<std::pair<std::string, std::string>> Script{
     {"(y/N) : ", "N"},           {"(N/y)     : ", "N"},
     {"Q)uit  : ", ""}};
 
-// cat over files of the bytes, its CPU time.
+// cat over files of the bytes, its CPU time. The caller's side takes every
+// byte before it hangs up: a pipe closed at once would end cat by SIGPIPE at
+// its first write, and only its start would be measured.
 double CatSeconds(const std::vector<std::string>& files) {
   test::CallerDialogue cat;
   if (!cat.Start("/bin/cat", files, ".", {})) return 0;
-  cat.HangUp();
   struct rusage usage {};
-  cat.Wait(20000, &usage);
-  return CpuSeconds(usage);
+  const int code = cat.Wait(20000, &usage);
+  cat.HangUp();
+  return code == 0 ? CpuSeconds(usage) : 0;
 }
 
 // False, with the line saying so, when the program is not built.
@@ -209,7 +211,7 @@ bool BenchRemoteLibrary(const std::string& binDir, const std::string& scratch) {
     if (!one.completed) walk.completed = false;
   }
   const double ratio = cat > 0 ? walk.seconds / cat : 0;
-  const bool walkMet = walk.completed && ratio <= GoalWalkRatio;
+  const bool walkMet = walk.completed && cat > 0 && ratio <= GoalWalkRatio;
   std::printf("%-40s %8.3f s  %-22s %8.3f s  ratio %5.2f (goal <= %.0f)  pages %d  peak %6ld KB%s\n",
               "TALVORM L, 100 slots of 20 KB, Enter", walk.seconds, "cat, same slots", cat, ratio,
               GoalWalkRatio, walk.pauses, walk.peakKb, walk.completed ? "" : "  THE WALK DID NOT COMPLETE");
