@@ -48,7 +48,19 @@ class Walk {
   void Run() {
     s_.Line(" Checking for Flash Messages... ");
     Start();
-    while (!ended_) Pass();
+    try {
+      while (!ended_) Pass();
+    } catch (...) {
+      // A lost carrier, an idle caller or a failure ends the program in the
+      // middle of the walk: LASTREAD.TVO still gets the place reached.
+      if (lastRead_) {
+        try {
+          WriteLastRead(s_.host(), *lastRead_);
+        } catch (...) {
+        }
+      }
+      throw;
+    }
     WriteLastRead(s_.host(), shownSlot_);
   }
 
@@ -222,7 +234,7 @@ class Walk {
   Next Removed(int n) {
     --activeCount_;
     present_[static_cast<std::size_t>(n)] = false;
-    WriteLastRead(s_.host(), n - 1);
+    lastRead_ = n - 1;
     // The end of the walk keeps that: the next reader begins before it.
     shownSlot_ = n - 1;
     return activeCount_ <= 0 ? Next::End : Next::Slot;
@@ -326,7 +338,7 @@ class Walk {
         return Next::End;
       default:
         s_.Line();
-        WriteLastRead(s_.host(), n);
+        lastRead_ = n;
         return Next::Slot;
     }
   }
@@ -338,6 +350,9 @@ class Walk {
   int startSlot_ = 1;
   bool stepBack_ = true;
   int shownSlot_ = 0;
+  // Where the next library mode begins, as the caller's keys left it; put
+  // into LASTREAD.TVO when the walk ends, however it ends, not at each key.
+  std::optional<int> lastRead_;
   bool ended_ = false;
 };
 
