@@ -159,8 +159,8 @@ DirectoryIndex::Listing* DirectoryIndex::Scan(const std::string& dir) {
   return &(listings_[key] = std::move(listing));
 }
 
-bool DirectoryIndex::Remembered(const std::string& hostPath, bool& found,
-                                struct stat& info) const {
+bool DirectoryIndex::Remembered(const std::string& hostPath, bool& found, struct stat& info,
+                                bool& kindOnly) const {
   if (batchDepth_ == 0 || looks_.empty()) return false;
   const auto it = looks_.find(HostBaseNameOf(hostPath));
   if (it == looks_.end()) return false;
@@ -168,21 +168,24 @@ bool DirectoryIndex::Remembered(const std::string& hostPath, bool& found,
     if (look.path != hostPath) continue;
     found = look.found;
     info = look.info;
+    kindOnly = look.kindOnly;
     return true;
   }
   return false;
 }
 
-void DirectoryIndex::Remember(const std::string& hostPath, bool found, const struct stat& info) {
+void DirectoryIndex::Remember(const std::string& hostPath, bool found, const struct stat& info,
+                              bool kindOnly) {
   if (batchDepth_ == 0) return;
   std::vector<Look>& looks = looks_[HostBaseNameOf(hostPath)];
   for (Look& look : looks) {
     if (look.path != hostPath) continue;
     look.found = found;
+    look.kindOnly = kindOnly;
     look.info = info;
     return;
   }
-  looks.push_back({hostPath, found, info});
+  looks.push_back({hostPath, found, kindOnly, info});
 }
 
 bool DirectoryIndex::ListedInBatch(const std::string& hostPath, bool& listed, bool& regular) {

@@ -75,8 +75,11 @@ class DirectoryIndex {
   // Within a batch the looks at single paths are remembered as well, until
   // this process changes an entry of that name: Remembered tells what the
   // last look at hostPath found (false when there is none to tell).
-  bool Remembered(const std::string& hostPath, bool& found, struct stat& info) const;
-  void Remember(const std::string& hostPath, bool found, const struct stat& info);
+  // With kindOnly, info holds only the kind of entry the listing told.
+  bool Remembered(const std::string& hostPath, bool& found, struct stat& info,
+                  bool& kindOnly) const;
+  void Remember(const std::string& hostPath, bool found, const struct stat& info,
+                bool kindOnly = false);
 
   // Within a batch, whether the listing of the path's directory, found
   // current in the batch, holds its name exactly, and whether the host told
@@ -146,6 +149,7 @@ class DirectoryIndex {
   struct Look {
     std::string path;
     bool found = false;
+    bool kindOnly = false;
     struct stat info {};
   };
   // By the entry's name, so that a change of a name forgets every path

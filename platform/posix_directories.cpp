@@ -9,7 +9,7 @@ bool PosixDirectories::Exists(const std::string& hostPath) {
   // Within a batch a path is looked at once, until this process changes it.
   DirectoryIndex& index = HostDirectoryIndex();
   lastKindOnly_ = false;
-  if (!index.Remembered(hostPath, lastFound_, lastInfo_)) {
+  if (!index.Remembered(hostPath, lastFound_, lastInfo_, lastKindOnly_)) {
     // A name the batch's listing of the directory does not hold is not
     // there; one it holds as a regular file is, and the kind is all that is
     // known of it.
@@ -20,7 +20,7 @@ bool PosixDirectories::Exists(const std::string& hostPath) {
       lastInfo_ = {};
       lastInfo_.st_mode = listed ? S_IFREG : 0;
       lastKindOnly_ = listed;
-      if (!listed) index.Remember(hostPath, false, lastInfo_);
+      index.Remember(hostPath, lastFound_, lastInfo_, lastKindOnly_);
     } else {
       lastFound_ = ::stat(hostPath.c_str(), &lastInfo_) == 0;
       index.Remember(hostPath, lastFound_, lastInfo_);

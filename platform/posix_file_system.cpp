@@ -132,7 +132,9 @@ bool PosixFileSystem::StatMapped(const std::string& hostPath, struct stat& info,
   bool kindOnlyKnown = false;
   if (directories_.Recall(hostPath, found, info, kindOnlyKnown) && (kindOnly || !kindOnlyKnown))
     return found;
-  return ::stat(hostPath.c_str(), &info) == 0;
+  found = ::stat(hostPath.c_str(), &info) == 0;
+  HostDirectoryIndex().Remember(hostPath, found, info);
+  return found;
 }
 
 int PosixFileSystem::OpenMappedForReading(const std::string& hostPath, std::int64_t* size) {
