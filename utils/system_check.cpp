@@ -147,8 +147,13 @@ void SystemCheck(UtilityRun& run) {
   const std::string area = run.config.FlashArea;
   const std::string everyFlowFile = run.FilesOf("*").Flow();
   std::vector<std::string> flowFiles;
-  for (const FoundEntry& entry : run.host.fs.Search(everyFlowFile, SearchKind::AnyNames))
-    flowFiles.push_back(area + entry.name);
+  // The Kivran area is mostly the directory read above already.
+  const bool here = run.host.fs.SameDirectory(area, "");
+  const WildcardPattern flowPattern(NodeFiles{"", "*"}.Flow());
+  std::vector<FoundEntry> searched;
+  if (!here) searched = run.host.fs.Search(everyFlowFile, SearchKind::AnyNames);
+  for (const FoundEntry& entry : here ? directory : searched)
+    if (!here || flowPattern.Matches(entry.name)) flowFiles.push_back(area + entry.name);
   CheckFlowFiles(run, flowFiles);
 
   Heading(run, "---------- Log Files Located: ");
