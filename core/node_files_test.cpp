@@ -188,7 +188,8 @@ TEST_F(NodeMailBatchTest, EveryNodeMovesInBatchesAndEachIsShown) {
     EXPECT_EQ(found[n - 1], n != 5) << n;
     if (n == 5) continue;
     EXPECT_FALSE(FileExists(std::to_string(n) + ".FLS")) << n;
-    EXPECT_EQ(ReadFile(std::to_string(n) + ".FLO"), CrLfLines({"ATTACH.ZIP", std::to_string(n) + ".HLO"}))
+    EXPECT_EQ(ReadFile(std::to_string(n) + ".FLO"),
+              CrLfLines({"ATTACH.ZIP", std::to_string(n) + ".HLO"}))
         << n;
   }
   EXPECT_EQ(ReadFile("5.FLO"), CrLfLines({"5.FLS", "ATTACH.ZIP"}));

@@ -205,10 +205,14 @@ bool DirectoryIndex::ListedInBatch(const std::string& hostPath, bool& listed, bo
     }
   }
   const auto it = listing->byUpperName.find(UpperName(name));
-  const std::vector<std::string>* variants = it == listing->byUpperName.end() ? nullptr : &it->second.variants;
-  listed = variants && (variants->empty() ? it->first == name
-                                          : std::binary_search(variants->begin(), variants->end(), name));
-  regular = listed && variants->empty() && it->second.type == DT_REG;
+  if (it == listing->byUpperName.end()) {
+    listed = regular = false;
+    return true;
+  }
+  const std::vector<std::string>& variants = it->second.variants;
+  listed = variants.empty() ? it->first == name
+                            : std::binary_search(variants.begin(), variants.end(), name);
+  regular = listed && variants.empty() && it->second.type == DT_REG;
   return true;
 }
 

@@ -53,7 +53,8 @@ void ShowBatch(UtilityRun& run, const MailMove& move, const std::vector<NodeMail
       run.Line("Resending: " + from + " -> " + to);
     }
     const std::string flowFile = mail.files.Name(NodeFile::Flow);
-    if (mail.result == FlowRewrite::FlowFileMissing) run.Line("Unable to open FLO file: " + flowFile);
+    if (mail.result == FlowRewrite::FlowFileMissing)
+      run.Line("Unable to open FLO file: " + flowFile);
     if (mail.result == FlowRewrite::NotWritten) run.Line("Unable to write FLO file: " + flowFile);
   }
 }

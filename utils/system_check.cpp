@@ -132,8 +132,9 @@ void SystemCheck(UtilityRun& run) {
 
   Heading(run, "--------- Number of Flash Message in Library: ");
   const WildcardPattern slot(CountedSlotPattern);
-  const auto slots = std::count_if(directory.begin(), directory.end(),
-                                   [&slot](const FoundEntry& entry) { return slot.Matches(entry.name); });
+  const auto slots =
+      std::count_if(directory.begin(), directory.end(),
+                    [&slot](const FoundEntry& entry) { return slot.Matches(entry.name); });
   run.Line(std::to_string(slots) + " Flash Messages.");
 
   // The library files in use are named one per line.
