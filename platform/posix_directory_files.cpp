@@ -1,0 +1,98 @@
+// The files of one host directory, named directly within it.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/directory_files.h"
+#include "platform/directory_index.h"
+#include "platform/dos_path.h"
+#include "platform/posix_file_system.h"
+#include "platform/posix_file_writer.h"
+
+namespace talvo {
+
+namespace {
+
+// A name of at most this many letters is looked at in each of its
+// letter-case forms (16 at most, one look when the name is there as given);
+// a longer one through the directory's kept listing.
+constexpr std::size_t MostLettersToTry = 4;
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+char OtherCase(char c) { return static_cast<char>(c ^ 0x20); }
+
+bool EntryExists(const std::string& hostPath) {
+  struct stat info;
+  return ::lstat(hostPath.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+class PosixDirectoryFiles : public DirectoryFiles {
+ public:
+  PosixDirectoryFiles(PosixFileSystem& fs, std::string hostDirectory)
+      : fs_(fs), directory_(std::move(hostDirectory)) {}
+
+  bool Taken(std::string_view name) override {
+    if (!IsPlainName(name)) return false;
+    std::vector<std::size_t> letters;
+    for (std::size_t i = 0; i < name.size(); ++i)
+      if (IsLetter(name[i])) letters.push_back(i);
+    if (letters.size() > MostLettersToTry)
+      return EntryExists(PathOf(name)) ||
+             !HostDirectoryIndex().FindIgnoringCase(directory_, name).empty();
+    // The name as given first, then every other form.
+    std::string form(name);
+    for (unsigned forms = 0; forms < (1u << letters.size()); ++forms) {
+      for (std::size_t k = 0; k < letters.size(); ++k)
+        form[letters[k]] = (forms >> k) & 1u ? OtherCase(name[letters[k]]) : name[letters[k]];
+      if (EntryExists(PathOf(form))) return true;
+    }
+    return false;
+  }
+
+  std::unique_ptr<FileReplacement> CreateNew(std::string_view name) override {
+    if (!IsPlainName(name)) return nullptr;
+    return fs_.ReplaceHostFile(PathOf(name), FileMode::Normal, nullptr);
+  }
+
+  bool Rename(std::string_view from, std::string_view to) override {
+    if (!IsPlainName(from) || !IsPlainName(to)) return false;
+    // One operation of the directory index: the listing its lookup has just
+    // found current is not asked about again for the change.
+    DirectoryIndex& index = HostDirectoryIndex();
+    index.BeginOperation();
+    const bool renamed = RenameIndexed(index, from, to);
+    index.EndOperation();
+    return renamed;
+  }
+
+ private:
+  bool RenameIndexed(DirectoryIndex& index, std::string_view from, std::string_view to) {
+    if (!index.FindIgnoringCase(directory_, to).empty()) return false;
+    const std::string target = PathOf(to);
+    const auto change = index.BeforeChange(target);
+    // The entry as named, or else its name in another letter case.
+    std::string source(from);
+    bool renamed = RenameNoReplace(PathOf(source), target);
+    if (!renamed && errno == ENOENT) {
+      source = index.FindIgnoringCase(directory_, from);
+      renamed = !source.empty() && source != from && RenameNoReplace(PathOf(source), target);
+    }
+    index.AfterChange(change, renamed ? to : std::string_view(), renamed ? source : std::string());
+    return renamed;
+  }
+
+  std::string PathOf(std::string_view name) const { return JoinHostPath(directory_, name); }
+
+  PosixFileSystem& fs_;
+  const std::string directory_;
+};
+
+std::unique_ptr<DirectoryFiles> PosixFileSystem::OpenDirectoryFiles(std::string_view directory) {
+  return std::make_unique<PosixDirectoryFiles>(*this, HostPath(directory));
+}
+
+}  // namespace talvo
