@@ -35,4 +35,8 @@ bool DosPathDirectoryFiles::Rename(std::string_view from, std::string_view to) {
   return IsPlainName(from) && IsPlainName(to) && fs_.Rename(PathOf(from), PathOf(to));
 }
 
+bool DosPathDirectoryFiles::Remove(std::string_view name) {
+  return IsPlainName(name) && fs_.Delete(PathOf(name));
+}
+
 }  // namespace talvo

@@ -31,6 +31,10 @@ class DirectoryFiles {
   // not taken in any letter case, never replacing anything. Many renames in a
   // row read the directory once.
   virtual bool Rename(std::string_view from, std::string_view to) = 0;
+
+  // Deletes the file of a name (found in any letter case, as a DOS path
+  // would be); false when there is none or it cannot be deleted.
+  virtual bool Remove(std::string_view name) = 0;
 };
 
 // The same through the file system's own DOS paths ("dir\name"), for file
@@ -42,6 +46,7 @@ class DosPathDirectoryFiles : public DirectoryFiles {
   bool Taken(std::string_view name) override;
   std::unique_ptr<FileReplacement> CreateNew(std::string_view name) override;
   bool Rename(std::string_view from, std::string_view to) override;
+  bool Remove(std::string_view name) override;
 
  private:
   std::string PathOf(std::string_view name) const;

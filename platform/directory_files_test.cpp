@@ -94,6 +94,20 @@ TEST_P(DirectoryFilesTest, RenamesFindTheSourceInAnyCaseAndNeverReplace) {
   EXPECT_FALSE(Fs().FileExists("C:\\ARCHIVE\\3.MSG"));
 }
 
+TEST_P(DirectoryFilesTest, RemovingFindsTheFileInAnyCaseButNoDirectory) {
+  WriteFile(Archive("1.MSG"), "");
+  WriteFile(Archive("2.msg"), "");
+  test::MakeDirectories(Archive("3.MSG"));
+  const auto files = Files();
+  EXPECT_TRUE(files->Remove("1.MSG"));
+  EXPECT_TRUE(files->Remove("2.MSG"));
+  EXPECT_FALSE(files->Remove("2.MSG"));
+  EXPECT_FALSE(files->Remove("3.MSG"));
+  EXPECT_FALSE(files->Remove("..\\ARCHIVE"));
+  EXPECT_EQ(ListDirectory(temp_ / "ARCHIVE"), Names{"3.MSG"});
+  EXPECT_FALSE(Fs().FileExists("C:\\ARCHIVE\\2.MSG"));
+}
+
 INSTANTIATE_TEST_SUITE_P(HostAndDosPaths, DirectoryFilesTest, ::testing::Bool());
 
 class PosixDirectoryFilesTest : public test::TemporaryDirectoryTest {

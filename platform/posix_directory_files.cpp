@@ -1,5 +1,7 @@
 // The files of one host directory, named directly within it.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <vector>
@@ -23,17 +25,22 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 
 char OtherCase(char c) { return static_cast<char>(c ^ 0x20); }
 
-bool EntryExists(const std::string& hostPath) {
-  struct stat info;
-  return ::lstat(hostPath.c_str(), &info) == 0;
-}
-
 }  // namespace
 
 class PosixDirectoryFiles : public DirectoryFiles {
  public:
   PosixDirectoryFiles(PosixFileSystem& fs, std::string hostDirectory)
-      : fs_(fs), directory_(std::move(hostDirectory)) {}
+      : fs_(fs), directory_(std::move(hostDirectory)) {
+    // Names are looked at through the directory opened once, where it can
+    // be: the host need not walk the whole path for each.
+    if (directory_.find('\0') == std::string::npos)
+      fd_ = ::open(directory_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  }
+  ~PosixDirectoryFiles() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PosixDirectoryFiles(const PosixDirectoryFiles&) = delete;
+  PosixDirectoryFiles& operator=(const PosixDirectoryFiles&) = delete;
 
   bool Taken(std::string_view name) override {
     if (!IsPlainName(name)) return false;
@@ -41,14 +48,14 @@ class PosixDirectoryFiles : public DirectoryFiles {
     for (std::size_t i = 0; i < name.size(); ++i)
       if (IsLetter(name[i])) letters.push_back(i);
     if (letters.size() > MostLettersToTry)
-      return EntryExists(PathOf(name)) ||
+      return EntryExists(std::string(name)) ||
              !HostDirectoryIndex().FindIgnoringCase(directory_, name).empty();
     // The name as given first, then every other form.
     std::string form(name);
     for (unsigned forms = 0; forms < (1u << letters.size()); ++forms) {
       for (std::size_t k = 0; k < letters.size(); ++k)
         form[letters[k]] = (forms >> k) & 1u ? OtherCase(name[letters[k]]) : name[letters[k]];
-      if (EntryExists(PathOf(form))) return true;
+      if (EntryExists(form)) return true;
     }
     return false;
   }
@@ -69,7 +76,29 @@ class PosixDirectoryFiles : public DirectoryFiles {
     return renamed;
   }
 
+  bool Remove(std::string_view name) override {
+    if (!IsPlainName(name)) return false;
+    DirectoryIndex& index = HostDirectoryIndex();
+    const auto change = index.BeforeChange(PathOf(name));
+    // The file as named, or else its name in another letter case.
+    std::string entry(name);
+    bool removed = ::unlink(PathOf(entry).c_str()) == 0;
+    if (!removed && errno == ENOENT) {
+      entry = index.FindIgnoringCase(directory_, name);
+      removed = !entry.empty() && entry != name && ::unlink(PathOf(entry).c_str()) == 0;
+    }
+    index.AfterChange(change, "", removed ? entry : std::string());
+    return removed;
+  }
+
  private:
+  // An entry of any kind has the name exactly.
+  bool EntryExists(const std::string& name) const {
+    struct stat info;
+    if (fd_ >= 0) return ::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    return ::lstat(PathOf(name).c_str(), &info) == 0;
+  }
+
   bool RenameIndexed(DirectoryIndex& index, std::string_view from, std::string_view to) {
     if (!index.FindIgnoringCase(directory_, to).empty()) return false;
     const std::string target = PathOf(to);
@@ -89,6 +118,7 @@ class PosixDirectoryFiles : public DirectoryFiles {
 
   PosixFileSystem& fs_;
   const std::string directory_;
+  int fd_ = -1;
 };
 
 std::unique_ptr<DirectoryFiles> PosixFileSystem::OpenDirectoryFiles(std::string_view directory) {
