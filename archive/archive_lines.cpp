@@ -8,9 +8,16 @@ namespace talvo::archive {
 bool IsReadLine(std::string_view line) { return Contains(line, ReadMark); }
 
 std::string ArchivedLine(std::string_view line) {
-  std::string archived(line);
-  if (IsReadLine(line)) archived += ArchivedMark;
+  std::string archived;
+  AppendArchivedLine(archived, line);
+  archived.resize(archived.size() - 2);  // without the CR LF
   return archived;
+}
+
+void AppendArchivedLine(std::string& text, std::string_view line) {
+  text += line;
+  if (IsReadLine(line)) text += ArchivedMark;
+  text += "\r\n";
 }
 
 std::string ExportedLine(std::string_view line) {

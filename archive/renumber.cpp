@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/node_lock_guard.h"
+#include "platform/directory_files.h"
 
 namespace talvo::archive {
 
@@ -17,6 +18,8 @@ bool RenumberArchive(Host& host, std::string_view directory, ArchiveScan& scan) 
   // time, so that another program never waits long. A file that another
   // program took away or put in the way between two batches stops the
   // renumbering, since no rename replaces a file.
+  // The files are renamed within the directory, which is looked up once.
+  const auto files = host.fs.OpenDirectoryFiles(directory);
   auto lock = std::make_unique<NodeLockGuard>(host);
   int renamedUnderLock = 0;
   scan = ScanArchive(host, directory);
@@ -34,7 +37,7 @@ bool RenumberArchive(Host& host, std::string_view directory, ArchiveScan& scan) 
       ++renamedUnderLock;
       const std::string from = ArchiveFileName(directory, number);
       const std::string to = ArchiveFileName(directory, wanted);
-      if (!host.fs.Rename(from, to)) {
+      if (!files->Rename(ArchiveNameOf(number), ArchiveNameOf(wanted))) {
         console.WriteLine();
         console.SetForeground(colour::LightRed);
         console.Write("Unable to rename " + from + " to " + to + " - renumbering stopped.");
