@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <vector>
 
 #include "platform/directory_files.h"
@@ -105,13 +106,23 @@ class PosixDirectoryFiles : public DirectoryFiles {
     const auto change = index.BeforeChange(target);
     // The entry as named, or else its name in another letter case.
     std::string source(from);
-    bool renamed = RenameNoReplace(PathOf(source), target);
+    bool renamed = RenameWithin(source, to);
     if (!renamed && errno == ENOENT) {
       source = index.FindIgnoringCase(directory_, from);
-      renamed = !source.empty() && source != from && RenameNoReplace(PathOf(source), target);
+      renamed = !source.empty() && source != from && RenameWithin(source, to);
     }
     index.AfterChange(change, renamed ? to : std::string_view(), renamed ? source : std::string());
     return renamed;
+  }
+
+  // A rename that replaces nothing, through the directory opened once where
+  // the host can.
+  bool RenameWithin(const std::string& from, std::string_view to) const {
+    const std::string target(to);
+    if (fd_ >= 0 && ::renameat2(fd_, from.c_str(), fd_, target.c_str(), RENAME_NOREPLACE) == 0)
+      return true;
+    if (fd_ >= 0 && errno != EINVAL && errno != ENOSYS) return false;
+    return RenameNoReplace(PathOf(from), PathOf(target));
   }
 
   std::string PathOf(std::string_view name) const { return JoinHostPath(directory_, name); }
