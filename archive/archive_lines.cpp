@@ -14,10 +14,12 @@ std::string ArchivedLine(std::string_view line) {
   return archived;
 }
 
-void AppendArchivedLine(std::string& text, std::string_view line) {
+bool AppendArchivedLine(std::string& text, std::string_view line) {
+  const bool read = IsReadLine(line);
   text += line;
-  if (IsReadLine(line)) text += ArchivedMark;
+  if (read) text += ArchivedMark;
   text += "\r\n";
+  return read;
 }
 
 std::string ExportedLine(std::string_view line) {

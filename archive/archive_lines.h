@@ -15,8 +15,9 @@ bool IsReadLine(std::string_view line);
 
 // The line as the archive file holds it.
 std::string ArchivedLine(std::string_view line);
-// Adds the line as the archive file holds it to text, with its CR LF.
-void AppendArchivedLine(std::string& text, std::string_view line);
+// Adds the line as the archive file holds it to text, with its CR LF; true
+// when it is a read line.
+bool AppendArchivedLine(std::string& text, std::string_view line);
 
 // The line as an exported message holds it: cut just before "[READ]".
 std::string ExportedLine(std::string_view line);

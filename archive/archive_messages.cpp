@@ -24,12 +24,10 @@ struct SlotText {
 
 SlotText ReadSlot(std::string_view bytes) {
   SlotText text;
-  FdTextReader message(bytes);
-  std::string line;
-  while (message.ReadLine(line, CopyLineLength)) {
-    text.read = text.read || IsReadLine(line);
-    AppendArchivedLine(text.archived, line);
-  }
+  text.archived.reserve(bytes.size() + bytes.size() / 8);
+  ForEachLine(bytes, CopyLineLength, [&text](std::string_view line) {
+    if (AppendArchivedLine(text.archived, line)) text.read = true;
+  });
   return text;
 }
 
