@@ -1,6 +1,7 @@
 #include "archive/archive_messages.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "archive/archive_files.h"
@@ -14,6 +15,8 @@
 namespace talvo::archive {
 
 namespace {
+
+constexpr int SlotsPerLock = 10;
 
 // Reads a slot whole: the archive file's text (each "[READ]" line marked)
 // and whether the message has been read.
@@ -101,11 +104,16 @@ ArchivingResult ArchiveReadMessages(Host& host, std::string_view kivranArea,
   FreeNumbers free(*files);
   long a = 1;
   std::string bytes;
+  std::unique_ptr<NodeLockGuard> lock;
   for (int k = 1; k <= LibrarySlotCount; ++k) {
     const std::string slot = std::string(kivranArea) + SlotName(k);
-    // One slot at a time under the node lock; a slot that cannot be read is
-    // passed over as one that is not there.
-    NodeLockGuard lock(host);
+    // Each slot is decided and moved under the node lock, which is let go
+    // after a few slots so that another program never waits long; a slot
+    // that cannot be read is passed over as one that is not there.
+    if ((k - 1) % SlotsPerLock == 0) {
+      lock.reset();
+      lock = std::make_unique<NodeLockGuard>(host);
+    }
     if (!host.fs.ReadFile(slot, bytes)) continue;
     console.Write("Checking: " + slot);
     const SlotText text = ReadSlot(bytes);
