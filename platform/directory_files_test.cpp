@@ -141,6 +141,21 @@ TEST_F(PosixDirectoryFilesTest, NewNamesDoNotReadTheDirectory) {
   EXPECT_EQ(ListDirectory(temp_ / "ARCHIVE").size(), 301u);
 }
 
+// A listing of the directory kept from before does not hide a new file,
+// however soon after it comes.
+TEST_F(PosixDirectoryFilesTest, LookupsSeeANewFileAtOnce) {
+  WriteFile(temp_ / "ARCHIVE/1.MSG", "");
+  const auto files = fs_.OpenDirectoryFiles("C:\\ARCHIVE");
+  for (int n = 2; n <= 20; ++n) {
+    const std::string name = std::to_string(n) + ".MSG";
+    EXPECT_FALSE(fs_.FileExists("C:\\ARCHIVE\\" + std::to_string(n) + ".msg"));
+    auto file = files->CreateNew(name);
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(file->CommitNew());
+    EXPECT_TRUE(fs_.FileExists("C:\\ARCHIVE\\" + std::to_string(n) + ".msg")) << n;
+  }
+}
+
 // Anything of the name counts, also what a search does not list.
 TEST_F(PosixDirectoryFilesTest, ABrokenLinkIsTaken) {
   ASSERT_EQ(::symlink("NOWHERE", (temp_ / "ARCHIVE/9.msg").c_str()), 0);

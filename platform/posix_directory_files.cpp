@@ -22,6 +22,9 @@ namespace {
 // a longer one through the directory's kept listing.
 constexpr std::size_t MostLettersToTry = 4;
 
+// Read and write for everyone the umask allows.
+constexpr mode_t NewFileMode = 0666;
+
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 char OtherCase(char c) { return static_cast<char>(c ^ 0x20); }
@@ -63,7 +66,22 @@ class PosixDirectoryFiles : public DirectoryFiles {
 
   std::unique_ptr<FileReplacement> CreateNew(std::string_view name) override {
     if (!IsPlainName(name)) return nullptr;
-    return fs_.ReplaceHostFile(PathOf(name), FileMode::Normal, nullptr);
+    const std::string target = PathOf(name);
+    // An unnamed file of the directory, named at the commit. A listing of
+    // the directory that is kept meanwhile is let go of when the replacement
+    // ends, so the directory need not be looked at before: a new file in a
+    // directory of many files usually has none.
+    static const bool unnamedLinkable = ::access("/proc/self/fd", X_OK) == 0;
+    const int fd = fd_ >= 0 && unnamedLinkable
+                       ? ::openat(fd_, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, NewFileMode)
+                       : -1;
+    if (fd < 0) return fs_.ReplaceHostFile(target, FileMode::Normal, nullptr);
+    DirectoryIndex::Change change;
+    change.dir = directory_;
+    change.wasCurrent = false;
+    static const pid_t pid = ::getpid();
+    std::string prefix = PathOf("." + std::string(name) + "." + std::to_string(pid) + ".");
+    return FdFileReplacement::Unnamed(fd, std::move(prefix), target, std::move(change));
   }
 
   bool Rename(std::string_view from, std::string_view to) override {
