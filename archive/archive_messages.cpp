@@ -10,29 +10,12 @@
 #include "core/message_library.h"
 #include "core/node_lock_guard.h"
 #include "platform/directory_files.h"
-#include "platform/fd_text_reader.h"
 
 namespace talvo::archive {
 
 namespace {
 
 constexpr int SlotsPerLock = 10;
-
-// Reads a slot whole: the archive file's text (each "[READ]" line marked)
-// and whether the message has been read.
-struct SlotText {
-  std::string archived;
-  bool read = false;
-};
-
-SlotText ReadSlot(std::string_view bytes) {
-  SlotText text;
-  text.archived.reserve(bytes.size() + bytes.size() / 8);
-  ForEachLine(bytes, CopyLineLength, [&text](std::string_view line) {
-    if (AppendArchivedLine(text.archived, line)) text.read = true;
-  });
-  return text;
-}
 
 // Free archive numbers. An archive of thousands of files is not probed name
 // by name: after the numbers just above the start, steps of 1, 2, 4, ... find
@@ -116,12 +99,12 @@ ArchivingResult ArchiveReadMessages(Host& host, std::string_view kivranArea,
     }
     if (!host.fs.ReadFile(slot, bytes)) continue;
     console.Write("Checking: " + slot);
-    const SlotText text = ReadSlot(bytes);
+    const ArchivedText text = ArchivedTextOf(bytes);
     if (text.read) {
       if (a > 0) a = free.From(a);
       const std::string name = a > 0 ? ArchiveFileName(archiveDirectory, a) : std::string();
       if (a > 0) console.WriteLine(" - will archive as: " + name);
-      if (a > 0 && WriteArchiveFile(*files, text.archived, a)) {
+      if (a > 0 && WriteArchiveFile(*files, text.text, a)) {
         if (library->Remove(SlotName(k))) {
           ++result.archived;
           ++a;  // the next search starts after the number just used
