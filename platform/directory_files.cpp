@@ -39,4 +39,10 @@ bool DosPathDirectoryFiles::Remove(std::string_view name) {
   return IsPlainName(name) && fs_.Delete(PathOf(name));
 }
 
+std::size_t DosPathDirectoryFiles::RenameListed(const Renames& renames) {
+  std::size_t made = 0;
+  while (made < renames.size() && Rename(renames[made].first, renames[made].second)) ++made;
+  return made;
+}
+
 }  // namespace talvo

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -35,6 +37,14 @@ class DirectoryFiles {
   // Deletes the file of a name (found in any letter case, as a DOS path
   // would be); false when there is none or it cannot be deleted.
   virtual bool Remove(std::string_view name) = 0;
+
+  // Renames each entry (by its name as it is there) to its new name in turn,
+  // never replacing anything, for a caller that has just listed the
+  // directory under the node lock and knows that no new name is taken in any
+  // letter case: no name is looked up first. Stops at the first rename that
+  // fails; gives how many were made.
+  using Renames = std::vector<std::pair<std::string, std::string>>;
+  virtual std::size_t RenameListed(const Renames& renames) = 0;
 };
 
 // The same through the file system's own DOS paths ("dir\name"), for file
@@ -47,6 +57,7 @@ class DosPathDirectoryFiles : public DirectoryFiles {
   std::unique_ptr<FileReplacement> CreateNew(std::string_view name) override;
   bool Rename(std::string_view from, std::string_view to) override;
   bool Remove(std::string_view name) override;
+  std::size_t RenameListed(const Renames& renames) override;
 
  private:
   std::string PathOf(std::string_view name) const;

@@ -108,6 +108,23 @@ TEST_P(DirectoryFilesTest, RemovingFindsTheFileInAnyCaseButNoDirectory) {
   EXPECT_FALSE(Fs().FileExists("C:\\ARCHIVE\\2.MSG"));
 }
 
+TEST_P(DirectoryFilesTest, ListedRenamesStopAtTheFirstThatFails) {
+  WriteFile(Archive("2.msg"), "two");
+  WriteFile(Archive("3.MSG"), "three");
+  WriteFile(Archive("5.MSG"), "five");
+  WriteFile(Archive("4.MSG"), "four");
+  EXPECT_FALSE(Fs().FileExists("C:\\ARCHIVE\\1.MSG"));  // a listing is kept
+  const auto files = Files();
+  EXPECT_EQ(files->RenameListed({{"2.msg", "1.MSG"}, {"3.MSG", "2.MSG"}, {"5.MSG", "4.MSG"},
+                                 {"4.MSG", "3.MSG"}}),
+            2u);
+  EXPECT_EQ(ListDirectory(temp_ / "ARCHIVE"), (Names{"1.MSG", "2.MSG", "4.MSG", "5.MSG"}));
+  EXPECT_EQ(ReadFile(Archive("1.MSG")), "two");
+  EXPECT_TRUE(Fs().FileExists("C:\\ARCHIVE\\1.msg"));
+  EXPECT_FALSE(Fs().FileExists("C:\\ARCHIVE\\3.MSG"));
+  EXPECT_EQ(files->RenameListed({}), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(HostAndDosPaths, DirectoryFilesTest, ::testing::Bool());
 
 class PosixDirectoryFilesTest : public test::TemporaryDirectoryTest {

@@ -76,12 +76,9 @@ class PosixDirectoryFiles : public DirectoryFiles {
                        ? ::openat(fd_, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, NewFileMode)
                        : -1;
     if (fd < 0) return fs_.ReplaceHostFile(target, FileMode::Normal, nullptr);
-    DirectoryIndex::Change change;
-    change.dir = directory_;
-    change.wasCurrent = false;
     static const pid_t pid = ::getpid();
     std::string prefix = PathOf("." + std::string(name) + "." + std::to_string(pid) + ".");
-    return FdFileReplacement::Unnamed(fd, std::move(prefix), target, std::move(change));
+    return FdFileReplacement::Unnamed(fd, std::move(prefix), target, ListingLetGo());
   }
 
   bool Rename(std::string_view from, std::string_view to) override {
@@ -93,6 +90,17 @@ class PosixDirectoryFiles : public DirectoryFiles {
     const bool renamed = RenameIndexed(index, from, to);
     index.EndOperation();
     return renamed;
+  }
+
+  std::size_t RenameListed(const Renames& renames) override {
+    std::size_t made = 0;
+    while (made < renames.size() && IsPlainName(renames[made].first) &&
+           IsPlainName(renames[made].second) &&
+           RenameWithin(renames[made].first, renames[made].second))
+      ++made;
+    // A listing of the directory kept meanwhile is let go of, once for all.
+    HostDirectoryIndex().AfterChange(ListingLetGo(), "", "");
+    return made;
   }
 
   bool Remove(std::string_view name) override {
@@ -111,6 +119,15 @@ class PosixDirectoryFiles : public DirectoryFiles {
   }
 
  private:
+  // A change of the directory that was not looked at before: when it ends, a
+  // listing of the directory kept by the index is let go of.
+  DirectoryIndex::Change ListingLetGo() const {
+    DirectoryIndex::Change change;
+    change.dir = directory_;
+    change.wasCurrent = false;
+    return change;
+  }
+
   // An entry of any kind has the name exactly.
   bool EntryExists(const std::string& name) const {
     struct stat info;
