@@ -267,6 +267,9 @@ void DirectoryIndex::AfterChange(const Change& change, std::string_view added,
   confirmed_ = {};
   ForgetLooks(added);
   ForgetLooks(removed);
+  // A change not looked at before may have been any: nothing looked at is
+  // trusted after it.
+  if (!change.wasCurrent) looks_.clear();
   // Within a batch the directory's time is taken when the batch ends.
   Listing* trusted = InBatch(change.dir);
   struct stat info;
