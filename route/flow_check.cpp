@@ -24,6 +24,7 @@ void CheckFlowFiles(RoutingRun& run) {
   // A batch of flow files under one hold of the node lock.
   for (std::size_t first = 0; first < found.size(); first += NodeBatchSize) {
     NodeLockGuard lock(run.host);
+    const FileBatch together(run.host.fs);
     for (std::size_t i = first; i < found.size() && i < first + NodeBatchSize; ++i) {
       const FoundEntry& entry = found[i];
       if (entry.isDirectory) continue;
