@@ -16,7 +16,9 @@ namespace {
 constexpr std::size_t BufferSize = 16 * 1024;
 }
 
-FdSink::FdSink(int fd) : fd_(fd) { buffer_.reserve(BufferSize); }
+// The buffer grows with what is written: most files replaced are a line or
+// two, and a batch holds many open at once.
+FdSink::FdSink(int fd) : fd_(fd) {}
 
 FdSink::~FdSink() { Close(); }
 
