@@ -16,6 +16,13 @@ std::string UpperName(std::string_view name) {
   return upper;
 }
 
+// The last component of a host path, as a view of it.
+std::string_view NameOf(const std::string& hostPath) {
+  const std::size_t slash = hostPath.rfind('/');
+  return slash == std::string::npos ? std::string_view(hostPath)
+                                    : std::string_view(hostPath).substr(slash + 1);
+}
+
 bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -162,9 +169,9 @@ DirectoryIndex::Listing* DirectoryIndex::Scan(const std::string& dir) {
 bool DirectoryIndex::Remembered(const std::string& hostPath, bool& found, struct stat& info,
                                 bool& kindOnly) const {
   if (batchDepth_ == 0 || looks_.empty()) return false;
-  const auto it = looks_.find(HostBaseNameOf(hostPath));
-  if (it == looks_.end()) return false;
-  for (const Look& look : it->second) {
+  const auto [first, last] = looks_.equal_range(NameOf(hostPath));
+  for (auto it = first; it != last; ++it) {
+    const Look& look = it->second;
     if (look.path != hostPath) continue;
     found = look.found;
     info = look.info;
@@ -177,15 +184,17 @@ bool DirectoryIndex::Remembered(const std::string& hostPath, bool& found, struct
 void DirectoryIndex::Remember(const std::string& hostPath, bool found, const struct stat& info,
                               bool kindOnly) {
   if (batchDepth_ == 0) return;
-  std::vector<Look>& looks = looks_[HostBaseNameOf(hostPath)];
-  for (Look& look : looks) {
+  const std::string_view name = NameOf(hostPath);
+  const auto [first, last] = looks_.equal_range(name);
+  for (auto it = first; it != last; ++it) {
+    Look& look = it->second;
     if (look.path != hostPath) continue;
     look.found = found;
     look.kindOnly = kindOnly;
     look.info = info;
     return;
   }
-  looks.push_back({hostPath, found, kindOnly, info});
+  looks_.emplace(std::string(name), Look{hostPath, found, kindOnly, info});
 }
 
 bool DirectoryIndex::ListedInBatch(const std::string& hostPath, bool& listed, bool& regular) {
@@ -217,7 +226,9 @@ bool DirectoryIndex::ListedInBatch(const std::string& hostPath, bool& listed, bo
 }
 
 void DirectoryIndex::ForgetLooks(std::string_view name) {
-  if (!name.empty() && !looks_.empty()) looks_.erase(std::string(name));
+  if (name.empty() || looks_.empty()) return;
+  const auto [first, last] = looks_.equal_range(name);
+  looks_.erase(first, last);
 }
 
 bool DirectoryIndex::Wants(const std::string& dir, struct stat& before) {

@@ -154,7 +154,13 @@ class DirectoryIndex {
   };
   // By the entry's name, so that a change of a name forgets every path
   // that ends in it.
-  std::unordered_map<std::string, std::vector<Look>> looks_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  std::unordered_multimap<std::string, Look, NameHash, std::equal_to<>> looks_;
   void ForgetLooks(std::string_view name);
 
  public:
