@@ -64,7 +64,11 @@ std::string MapDosPath(std::string_view dosPath, const DriveRoots& driveRoots,
 
   // When the whole path exists as given, every component is an exact match.
   std::string exact = base;
-  for (const std::string& component : parts.components) exact = JoinHostPath(exact, component);
+  exact.reserve(base.size() + dosPath.size() + 1);
+  for (const std::string& component : parts.components) {
+    if (!exact.empty() && exact.back() != '/') exact += '/';
+    exact += component;
+  }
   if (exact.empty()) return ".";
   if (directories.Exists(exact)) return exact;
 
