@@ -1,6 +1,8 @@
 #include "core/outbound_files.h"
 
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "core/flash_message.h"
 #include "core/line_copy.h"
@@ -302,14 +304,42 @@ OutboundAppend AppendOutboundMessageFile(Host& host, std::string_view messageFil
                                [&source](FileWriter& out) { return CopyLines(*source, &out); });
 }
 
+namespace {
+
+// The distinct lines met so far: a few are compared one by one, more are
+// kept in a set (most flow files hold a line or two).
+template <typename Line>
+class DistinctLines {
+ public:
+  // False when the line was met before.
+  bool Insert(const Line& line) {
+    if (many_.empty()) {
+      if (std::find(few_.begin(), few_.end(), line) != few_.end()) return false;
+      if (few_.size() < Few) {
+        few_.push_back(line);
+        return true;
+      }
+      many_.insert(few_.begin(), few_.end());
+    }
+    return many_.insert(line).second;
+  }
+
+ private:
+  static constexpr std::size_t Few = 16;
+  std::vector<Line> few_;
+  std::unordered_set<Line> many_;
+};
+
+}  // namespace
+
 bool IsTidyFlowText(std::string_view bytes) {
-  std::unordered_set<std::string_view> seen;
+  DistinctLines<std::string_view> seen;
   while (!bytes.empty()) {
     const std::size_t end = bytes.find("\r\n");
     if (end == std::string_view::npos) return false;
     const std::string_view line = bytes.substr(0, end);
     if (line.empty() || line.size() > FlowLineLength ||
-        line.find_first_of("\r\n\x1a") != std::string_view::npos || !seen.insert(line).second)
+        line.find_first_of("\r\n\x1a") != std::string_view::npos || !seen.Insert(line))
       return false;
     bytes.remove_prefix(end + 2);
   }
@@ -323,10 +353,10 @@ FlowTidyResult TidyFlowFile(Host& host, std::string_view flowFile) {
   if (!host.fs.ReadFile(flowFile, bytes)) return result;
   result.Opened = true;
   FdTextReader flow(bytes);
-  std::unordered_set<std::string> seen;
+  DistinctLines<std::string> seen;
   std::string line;
   while (flow.ReadLine(line, FlowLineLength))
-    if (!line.empty() && seen.insert(line).second) result.Lines.push_back(line);
+    if (!line.empty() && seen.Insert(line)) result.Lines.push_back(line);
   // A tidy file is what the rewrite would write: it stays as it is.
   if (IsTidyFlowText(bytes)) {
     result.Written = true;

@@ -266,7 +266,8 @@ std::vector<FoundEntry> PosixFileSystem::Search(std::string_view pattern, Search
     order.emplace_back(std::move(key), i);
   }
   std::sort(order.begin(), order.end(), [&found](const auto& a, const auto& b) {
-    if (a.first != b.first) return a.first < b.first;
+    const int upper = a.first.compare(b.first);
+    if (upper != 0) return upper < 0;
     return found[a.second].name < found[b.second].name;
   });
   std::vector<FoundEntry> sorted;

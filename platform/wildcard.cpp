@@ -40,11 +40,17 @@ FixedName ToFixedName(std::string_view text) {
   return fixed;
 }
 
-bool IsValidNameChar(unsigned char c) {
-  if (c <= ' ') return false;
+// Which bytes a DOS name may hold, looked up for each character of the
+// names of a large directory.
+constexpr std::array<bool, 256> ValidNameChars = [] {
+  std::array<bool, 256> valid{};
   constexpr std::string_view invalid = "\"*+,/:;<=>?[\\]|.";
-  return invalid.find(static_cast<char>(c)) == std::string_view::npos && c != 0x7f;
-}
+  for (int c = ' ' + 1; c < 256; ++c)
+    valid[c] = c != 0x7f && invalid.find(static_cast<char>(c)) == std::string_view::npos;
+  return valid;
+}();
+
+bool IsValidNameChar(unsigned char c) { return ValidNameChars[c]; }
 
 bool IsValidPart(std::string_view part, std::size_t maxLength) {
   if (part.empty() || part.size() > maxLength) return false;
