@@ -12,7 +12,7 @@ bool PosixDirectories::Exists(const std::string& hostPath) {
   if (!index.Remembered(hostPath, lastFound_, lastInfo_, lastKindOnly_)) {
     // A name the batch's listing of the directory does not hold is not
     // there; one it holds as a regular file is, and the kind is all that is
-    // known of it.
+    // known of it. Asking the listing again costs no more than remembering.
     bool listed = true;
     bool regular = false;
     if (index.ListedInBatch(hostPath, listed, regular) && (!listed || regular)) {
@@ -20,7 +20,6 @@ bool PosixDirectories::Exists(const std::string& hostPath) {
       lastInfo_ = {};
       lastInfo_.st_mode = listed ? S_IFREG : 0;
       lastKindOnly_ = listed;
-      index.Remember(hostPath, lastFound_, lastInfo_, lastKindOnly_);
     } else {
       lastFound_ = ::stat(hostPath.c_str(), &lastInfo_) == 0;
       index.Remember(hostPath, lastFound_, lastInfo_);
