@@ -20,9 +20,11 @@ enum class BuildResult {
 };
 
 // TALVO.RAW to KIVRAN.IDX: every line unchanged except those beginning with
-// "!" or ";". The index is replaced only when it was written whole.
+// "!" or ";". The index is replaced only when it was written whole. flowList,
+// when given, gets in the same pass what BuildFlowList makes of the new index.
 BuildResult BuildNodeIndex(Host& host, std::string_view sourcePath = "TALVO.RAW",
-                           std::string_view indexPath = "KIVRAN.IDX");
+                           std::string_view indexPath = "KIVRAN.IDX",
+                           FileWriter* flowList = nullptr);
 
 // KIVRAN.IDX to TALVO.KEY: for each line holding ".FLS", the upper-cased text
 // before it followed by ".FLO". SourceMissing when the index cannot be opened.

@@ -97,6 +97,27 @@ bool FdTextReader::ReadLine(std::string& line, std::size_t maxLength) {
   return readAny;
 }
 
+bool FdTextReader::ReadLineView(std::string_view& line, std::string& storage,
+                                std::size_t maxLength) {
+  // A line that ends with LF inside the buffer is shown where it lies; one
+  // that needs a refill (or the end of the file, or Ctrl-Z) is put together.
+  if (!ended_ && position_ < ctrlZ_) {
+    const char* const start = buffer_.get() + position_;
+    const char* const end =
+        static_cast<const char*>(std::memchr(start, '\n', ctrlZ_ - position_));
+    if (end) {
+      std::size_t count = static_cast<std::size_t>(end - start);
+      position_ += count + 1;
+      if (count > 0 && end[-1] == '\r') --count;  // CR LF
+      line = std::string_view(start, std::min(count, maxLength));
+      return true;
+    }
+  }
+  if (!ReadLine(storage, maxLength)) return false;
+  line = storage;
+  return true;
+}
+
 bool FdTextReader::ReadLinePart(std::string& part, std::size_t maxPart, bool& lineEnded) {
   part.clear();
   lineEnded = false;

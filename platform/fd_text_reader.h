@@ -26,6 +26,8 @@ class FdTextReader : public TextReader {
 
   bool ReadLine(std::string& line, std::size_t maxLength = 128) override;
   bool ReadLinePart(std::string& part, std::size_t maxPart, bool& lineEnded) override;
+  bool ReadLineView(std::string_view& line, std::string& storage,
+                    std::size_t maxLength = 128) override;
 
  private:
   bool Refill();

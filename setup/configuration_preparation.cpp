@@ -1,4 +1,5 @@
-#include <cstdio>
+#include <charconv>
+#include <cstring>
 #include <string>
 
 #include "core/node_index.h"
@@ -83,17 +84,19 @@ void ConvertConfiguration(Host& host) {
                       ": a character above code 164 will not read back unchanged.");
 }
 
-// Step 2: TALVO.RAW to KIVRAN.IDX.
-void ConvertNodeList(Host& host) {
+// Steps 2 and 3: TALVO.RAW to KIVRAN.IDX, and KIVRAN.IDX to TALVO.KEY. The
+// node list is read once: the flow list is written beside the index and put
+// in place only after the index.
+void ConvertNodeListAndListFlowFiles(Host& host) {
   host.console.Write("Configuring TALVO.RAW ...");
-  EndUnlessBuilt(host.console, BuildNodeIndex(host), "TALVO.RAW", "KIVRAN.IDX");
+  auto key = host.fs.Replace("TALVO.KEY");
+  EndUnlessBuilt(host.console, BuildNodeIndex(host, "TALVO.RAW", "KIVRAN.IDX", key.get()),
+                 "TALVO.RAW", "KIVRAN.IDX");
   ClearProgress(host.console);
-}
-
-// Step 3: KIVRAN.IDX to TALVO.KEY.
-void ListFlowFiles(Host& host) {
   host.console.Write("Configuring TALVO.KEY ...");
-  EndUnlessBuilt(host.console, BuildFlowList(host), "KIVRAN.IDX", "TALVO.KEY");
+  EndUnlessBuilt(host.console,
+                 key && key->Commit() ? BuildResult::Done : BuildResult::TargetNotWritten,
+                 "KIVRAN.IDX", "TALVO.KEY");
   ClearProgress(host.console);
 }
 
@@ -103,10 +106,21 @@ void CheckIndex(Host& host) {
   console.WriteLine();
   console.WriteLine("Checking KIVRAN.IDX:");
   console.WriteLine();
+  // The progress text is made once per index line: by hand, not by a format.
   const bool opened = CheckNodeIndex(host, "KIVRAN.IDX", [&console](int number) {
+    static constexpr std::string_view Label = "Checking: ";
     char progress[32];
-    const int length = std::snprintf(progress, sizeof progress, "Checking: %4d\r", number);
-    console.Write(std::string_view(progress, static_cast<std::size_t>(length)));
+    std::memcpy(progress, Label.data(), Label.size());
+    char digits[16];
+    const std::size_t length =
+        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+    const std::size_t padding = length < 4 ? 4 - length : 0;
+    char* at = progress + Label.size();
+    std::memset(at, ' ', padding);
+    std::memcpy(at + padding, digits, length);
+    at += padding + length;
+    *at++ = '\r';
+    console.Write(std::string_view(progress, static_cast<std::size_t>(at - progress)));
   });
   if (opened) ClearProgress(console);
   console.WriteLine();
@@ -126,8 +140,7 @@ void WriteTalvosetTitle(Console& console, std::string_view title) {
 int RunConfigurationPreparation(Host& host) {
   WriteTalvosetTitle(host.console, "TALVOSET Configuration Utility");
   ConvertConfiguration(host);
-  ConvertNodeList(host);
-  ListFlowFiles(host);
+  ConvertNodeListAndListFlowFiles(host);
   CheckIndex(host);
   return 0;
 }
