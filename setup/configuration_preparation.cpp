@@ -86,11 +86,16 @@ void ConvertConfiguration(Host& host) {
 
 // Steps 2 and 3: TALVO.RAW to KIVRAN.IDX, and KIVRAN.IDX to TALVO.KEY. The
 // node list is read once: the flow list is written beside the index and put
-// in place only after the index.
-void ConvertNodeListAndListFlowFiles(Host& host) {
+// in place only after it, and the index lines are checked as they go by.
+void ConvertNodeListAndListFlowFiles(Host& host, NodeIndexFindings& findings) {
   host.console.Write("Configuring TALVO.RAW ...");
   auto key = host.fs.Replace("TALVO.KEY");
-  EndUnlessBuilt(host.console, BuildNodeIndex(host, "TALVO.RAW", "KIVRAN.IDX", key.get()),
+  std::string flowLine;
+  const auto eachIndexLine = [&](std::string_view line) {
+    if (key && FlowListLine(line, flowLine)) key->WriteLine(flowLine);
+    findings.Add(line);
+  };
+  EndUnlessBuilt(host.console, BuildNodeIndex(host, "TALVO.RAW", "KIVRAN.IDX", eachIndexLine),
                  "TALVO.RAW", "KIVRAN.IDX");
   ClearProgress(host.console);
   host.console.Write("Configuring TALVO.KEY ...");
@@ -100,28 +105,34 @@ void ConvertNodeListAndListFlowFiles(Host& host) {
   ClearProgress(host.console);
 }
 
-// Step 4: the index check.
-void CheckIndex(Host& host) {
+// Step 4: the index check, from the findings gathered while the index was
+// written, or from the index file when they could not all be kept.
+void CheckIndex(Host& host, const NodeIndexFindings& findings) {
   Console& console = host.console;
   console.WriteLine();
   console.WriteLine("Checking KIVRAN.IDX:");
   console.WriteLine();
   // The progress text is made once per index line: by hand, not by a format.
-  const bool opened = CheckNodeIndex(host, "KIVRAN.IDX", [&console](int number) {
+  const auto progress = [&console](int number) {
     static constexpr std::string_view Label = "Checking: ";
-    char progress[32];
-    std::memcpy(progress, Label.data(), Label.size());
+    char text[32];
+    std::memcpy(text, Label.data(), Label.size());
     char digits[16];
     const std::size_t length =
         static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
     const std::size_t padding = length < 4 ? 4 - length : 0;
-    char* at = progress + Label.size();
+    char* at = text + Label.size();
     std::memset(at, ' ', padding);
     std::memcpy(at + padding, digits, length);
     at += padding + length;
     *at++ = '\r';
-    console.Write(std::string_view(progress, static_cast<std::size_t>(at - progress)));
-  });
+    console.Write(std::string_view(text, static_cast<std::size_t>(at - text)));
+  };
+  bool opened = true;
+  if (findings.Complete())
+    findings.Report(console, progress);
+  else
+    opened = CheckNodeIndex(host, "KIVRAN.IDX", progress);
   if (opened) ClearProgress(console);
   console.WriteLine();
   console.WriteLine("Done.");
@@ -140,8 +151,9 @@ void WriteTalvosetTitle(Console& console, std::string_view title) {
 int RunConfigurationPreparation(Host& host) {
   WriteTalvosetTitle(host.console, "TALVOSET Configuration Utility");
   ConvertConfiguration(host);
-  ConvertNodeListAndListFlowFiles(host);
-  CheckIndex(host);
+  NodeIndexFindings findings;
+  ConvertNodeListAndListFlowFiles(host, findings);
+  CheckIndex(host, findings);
   return 0;
 }
 
