@@ -277,10 +277,14 @@ void BenchLibraryFind(const std::string& work) {
     }
   });
   const std::string out = dir + "/out.txt";
-  const Measure program = Best([&] {
-    return RunWithKeys({Program("TALVOLIB"), "M", "NEWS"}, dir, out, "FZQXJ NEVER\nY",
-                       "End of search.", "\nQ");
-  });
+  // Each run writes a new output file: emptying the last run's 50 MB is no
+  // work of the run measured.
+  const Measure program = Best(
+      [&] {
+        return RunWithKeys({Program("TALVOLIB"), "M", "NEWS"}, dir, out, "FZQXJ NEVER\nY",
+                           "End of search.", "\nQ");
+      },
+      [&] { fs::remove(out); });
   // Find ignores letter case, and so does the baseline.
   const Measure baseline = Best([&] {
     return RunOnce({"grep", "-c", "-i", "ZQXJ NEVER", dir + "/NEWS.LIB"}, dir, "/dev/null", out);

@@ -24,8 +24,15 @@ std::size_t TextSearch::FindIn(std::string_view text) const {
 
 template <bool IgnoreCase>
 std::size_t TextSearch::Find(std::string_view text) const {
+  static constexpr std::array<unsigned char, 256> upper = [] {
+    std::array<unsigned char, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+      table[byte] = static_cast<unsigned char>(byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte);
+    return table;
+  }();
   const auto fold = [](unsigned char byte) -> unsigned char {
-    return IgnoreCase && byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte;
+    if constexpr (IgnoreCase) return upper[byte];
+    return byte;
   };
   const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const part = reinterpret_cast<const unsigned char*>(part_.data());
