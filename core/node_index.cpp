@@ -1,5 +1,7 @@
 #include "core/node_index.h"
 
+#include <algorithm>
+
 #include "core/text.h"
 #include "core/text_search.h"
 
@@ -20,15 +22,12 @@ constexpr std::size_t SourceLineLength = 255;
 namespace {
 
 // Index lines that name a flow file hold ".FLS" in any letter case.
-const TextSearch& FlowFileMark() {
-  static const TextSearch mark(".FLS", LetterCase::Ignored);
-  return mark;
-}
+const TextSearch flowFileMark(".FLS", LetterCase::Ignored);
 
 }  // namespace
 
 bool FlowListLine(std::string_view indexLine, std::string& flowLine) {
-  const std::size_t at = FlowFileMark().FindIn(indexLine);
+  const std::size_t at = flowFileMark.FindIn(indexLine);
   if (at == std::string_view::npos || at == 0) return false;
   flowLine.assign(indexLine.substr(0, at));
   UpperCaseInPlace(flowLine);
@@ -74,7 +73,8 @@ bool HoldsBaudRate(std::string_view entry) {
        at = entry.find(';', at + 1)) {
     const std::string_view after = entry.substr(at + 1);
     for (std::string_view speed : speeds)
-      if (StartsWith(after, speed)) return true;
+      if (after.size() >= speed.size() && std::equal(speed.begin(), speed.end(), after.begin()))
+        return true;
   }
   return false;
 }
@@ -84,8 +84,10 @@ bool HoldsBaudRate(std::string_view entry) {
 std::vector<std::string> NodeIndexEntryFaults(std::string_view entry) {
   std::vector<std::string> faults;
   if (entry.size() > MaxIndexEntryLength) faults.push_back("Entry over 70 characters in length!");
-  if (!Contains(entry, ",")) faults.push_back("Missing comma after FLS declaration!");
-  if (!Contains(entry, ";")) faults.push_back("Missing semicolon after telephone number!");
+  if (entry.find(',') == std::string_view::npos)
+    faults.push_back("Missing comma after FLS declaration!");
+  if (entry.find(';') == std::string_view::npos)
+    faults.push_back("Missing semicolon after telephone number!");
   if (!HoldsBaudRate(entry)) faults.push_back("No baud rate for this entry!");
   return faults;
 }
@@ -95,7 +97,7 @@ namespace {
 // The faults of one index line as the check sees it: none for comments and
 // for lines that name no flow file.
 std::vector<std::string> IndexLineFaults(std::string_view line) {
-  if (IsCommentLine(line) || !FlowFileMark().In(line)) return {};
+  if (IsCommentLine(line) || !flowFileMark.In(line)) return {};
   return NodeIndexEntryFaults(line);
 }
 

@@ -38,6 +38,13 @@ const SearchCase searchCases[] = {
     {"code page 437 bytes match themselves", "\x84x", "a\x84X", LetterCase::Ignored, 1},
     {"only a to z fold: @ and ` stay apart", "@", "`", LetterCase::Ignored, std::string::npos},
     {"[ and { stay apart", "[", "{", LetterCase::Ignored, std::string::npos},
+    {"anchor byte first", ".fls", "1234.FLS,", LetterCase::Ignored, 4},
+    {"anchor byte last", "ab;", "xAb,AB;", LetterCase::Ignored, 4},
+    {"anchor byte repeated, first too early", "a.b", ".xa.B", LetterCase::Ignored, 2},
+    {"anchor byte at the end, part cut off", ".FLS", "1.FL", LetterCase::Ignored,
+     std::string::npos},
+    {"anchor byte near misses only", "1.FLS", "1.FLO 2.FL 1,FLS", LetterCase::Ignored,
+     std::string::npos},
     {"NUL and high bytes", std::string("\0\xff", 2), std::string("a\0\xff", 3),
      LetterCase::Ignored, 1},
 };
@@ -57,18 +64,21 @@ TEST_P(TextSearchTable, FindsWhatFindGives) {
 INSTANTIATE_TEST_SUITE_P(Cases, TextSearchTable, ::testing::ValuesIn(searchCases));
 
 // Every byte value in every place of a short text, beside the plain search.
+// Parts with and without a byte that has no other case.
 TEST(TextSearch, AgreesWithFindForEveryByte) {
-  for (LetterCase letterCase : {LetterCase::Exact, LetterCase::Ignored}) {
-    const TextSearch search("aZ9", letterCase);
-    for (int place = 0; place < 5; ++place)
-      for (int byte = 0; byte < 256; ++byte) {
-        std::string text = "xaZ9ya";
-        text[static_cast<std::size_t>(place)] = static_cast<char>(byte);
-        const std::string folded = letterCase == LetterCase::Ignored ? UpperCase(text) : text;
-        const std::string part = letterCase == LetterCase::Ignored ? "AZ9" : "aZ9";
-        EXPECT_EQ(search.FindIn(text), folded.find(part)) << byte << " at " << place;
-      }
-  }
+  for (LetterCase letterCase : {LetterCase::Exact, LetterCase::Ignored})
+    for (const std::string part : {"aZ9", "aZq"}) {
+      const TextSearch search(part, letterCase);
+      for (int place = 0; place < 6; ++place)
+        for (int byte = 0; byte < 256; ++byte) {
+          std::string text = "xa" + part.substr(1) + "ya";
+          text[static_cast<std::size_t>(place)] = static_cast<char>(byte);
+          const bool ignored = letterCase == LetterCase::Ignored;
+          EXPECT_EQ(search.FindIn(text),
+                    (ignored ? UpperCase(text) : text).find(ignored ? UpperCase(part) : part))
+              << part << ", " << byte << " at " << place;
+        }
+    }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "core/text.h"
-#include "core/text_search.h"
 #include "utils/talvou_commands.h"
 
 namespace talvo::utils {
@@ -105,10 +104,8 @@ void AddLogLine(CostTotals& totals, std::string_view line) {
   }
   // A line that ends before column 47 holds no value, whatever its phrase.
   if (line.size() <= FieldStart) return;
-  static const TextSearch minutesPhrase("Time of call in minutes");
-  static const TextSearch costPhrase("Cost of this call");
-  if (minutesPhrase.In(line)) totals.Minutes += ParseNumber(CallField(line));
-  if (costPhrase.In(line)) totals.Cost += ParseRealNumber(CallField(line));
+  if (Contains(line, "Time of call in minutes")) totals.Minutes += ParseNumber(CallField(line));
+  if (Contains(line, "Cost of this call")) totals.Cost += ParseRealNumber(CallField(line));
 }
 
 void MailCostSummary(UtilityRun& run) {
