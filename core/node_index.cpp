@@ -17,10 +17,6 @@ bool IsCommentLine(std::string_view line) {
 // so that the check can report them and nothing of the source is lost.
 constexpr std::size_t SourceLineLength = 255;
 
-}  // namespace
-
-namespace {
-
 // Index lines that name a flow file hold ".FLS" in any letter case.
 const TextSearch flowFileMark(".FLS", LetterCase::Ignored);
 

@@ -49,6 +49,10 @@ bool FdTextReader::Refill() {
 }
 
 bool FdTextReader::ReadLine(std::string& line, std::size_t maxLength) {
+  if (std::string_view whole; TakeLineInBuffer(whole, maxLength)) {
+    line.assign(whole);
+    return true;
+  }
   line.clear();
   bool readAny = false;         // bytes of this line were read
   bool carriageReturn = false;  // a CR waits at a buffer's end: it ends the line if LF follows
@@ -97,22 +101,21 @@ bool FdTextReader::ReadLine(std::string& line, std::size_t maxLength) {
   return readAny;
 }
 
+bool FdTextReader::TakeLineInBuffer(std::string_view& line, std::size_t maxLength) {
+  if (ended_ || position_ >= ctrlZ_) return false;
+  const char* const start = buffer_.get() + position_;
+  const char* const end = static_cast<const char*>(std::memchr(start, '\n', ctrlZ_ - position_));
+  if (!end) return false;
+  std::size_t count = static_cast<std::size_t>(end - start);
+  position_ += count + 1;
+  if (count > 0 && end[-1] == '\r') --count;  // CR LF
+  line = std::string_view(start, std::min(count, maxLength));
+  return true;
+}
+
 bool FdTextReader::ReadLineView(std::string_view& line, std::string& storage,
                                 std::size_t maxLength) {
-  // A line that ends with LF inside the buffer is shown where it lies; one
-  // that needs a refill (or the end of the file, or Ctrl-Z) is put together.
-  if (!ended_ && position_ < ctrlZ_) {
-    const char* const start = buffer_.get() + position_;
-    const char* const end =
-        static_cast<const char*>(std::memchr(start, '\n', ctrlZ_ - position_));
-    if (end) {
-      std::size_t count = static_cast<std::size_t>(end - start);
-      position_ += count + 1;
-      if (count > 0 && end[-1] == '\r') --count;  // CR LF
-      line = std::string_view(start, std::min(count, maxLength));
-      return true;
-    }
-  }
+  if (TakeLineInBuffer(line, maxLength)) return true;
   if (!ReadLine(storage, maxLength)) return false;
   line = storage;
   return true;

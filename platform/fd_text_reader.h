@@ -31,6 +31,10 @@ class FdTextReader : public TextReader {
 
  private:
   bool Refill();
+  // The next line when it ends with LF inside the buffer, shown where it
+  // lies; false (nothing taken) when it needs a refill, the end of the file
+  // or a Ctrl-Z.
+  bool TakeLineInBuffer(std::string_view& line, std::size_t maxLength);
 
   int fd_;
   // Not cleared when made: a file opened only to see that it opens costs no

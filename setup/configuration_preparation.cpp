@@ -105,6 +105,24 @@ void ConvertNodeListAndListFlowFiles(Host& host, NodeIndexFindings& findings) {
   ClearProgress(host.console);
 }
 
+// "Checking: " and the line number in four columns, then CR: once per index
+// line, so made by hand rather than by a format.
+void WriteCheckProgress(Console& console, int number) {
+  static constexpr std::string_view Label = "Checking: ";
+  char text[32];
+  std::memcpy(text, Label.data(), Label.size());
+  char digits[16];
+  const std::size_t length =
+      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+  const std::size_t padding = length < 4 ? 4 - length : 0;
+  char* at = text + Label.size();
+  std::memset(at, ' ', padding);
+  std::memcpy(at + padding, digits, length);
+  at += padding + length;
+  *at++ = '\r';
+  console.Write(std::string_view(text, static_cast<std::size_t>(at - text)));
+}
+
 // Step 4: the index check, from the findings gathered while the index was
 // written, or from the index file when they could not all be kept.
 void CheckIndex(Host& host, const NodeIndexFindings& findings) {
@@ -112,22 +130,7 @@ void CheckIndex(Host& host, const NodeIndexFindings& findings) {
   console.WriteLine();
   console.WriteLine("Checking KIVRAN.IDX:");
   console.WriteLine();
-  // The progress text is made once per index line: by hand, not by a format.
-  const auto progress = [&console](int number) {
-    static constexpr std::string_view Label = "Checking: ";
-    char text[32];
-    std::memcpy(text, Label.data(), Label.size());
-    char digits[16];
-    const std::size_t length =
-        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
-    const std::size_t padding = length < 4 ? 4 - length : 0;
-    char* at = text + Label.size();
-    std::memset(at, ' ', padding);
-    std::memcpy(at + padding, digits, length);
-    at += padding + length;
-    *at++ = '\r';
-    console.Write(std::string_view(text, static_cast<std::size_t>(at - text)));
-  };
+  const auto progress = [&console](int number) { WriteCheckProgress(console, number); };
   bool opened = true;
   if (findings.Complete())
     findings.Report(console, progress);
