@@ -9,12 +9,19 @@
 
 #include "bench/remote_sessions.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -61,14 +68,71 @@ const std::vector<std::pair<std::string, std::string>> Script{
     {"(y/N) : ", "N"},           {"(N/y)     : ", "N"},
     {"Q)uit  : ", ""}};
 
-// cat over files of the bytes, its CPU time.
+// cat over files of the bytes, its CPU time. The caller's side takes every
+// byte before it hangs up: a pipe closed at once would end cat by SIGPIPE at
+// its first write, and only its start would be measured.
 double CatSeconds(const std::vector<std::string>& files) {
   test::CallerDialogue cat;
   if (!cat.Start("/bin/cat", files, ".", {})) return 0;
-  cat.HangUp();
   struct rusage usage {};
-  cat.Wait(20000, &usage);
-  return CpuSeconds(usage);
+  const int code = cat.Wait(20000, &usage);
+  cat.HangUp();
+  return code == 0 ? CpuSeconds(usage) : 0;
+}
+
+// cat handed the same pieces one at a time, each sent on only once cat has
+// given back the one before and sleeps in its read, as TALVORM sleeps in its
+// wait for the caller's key: what the walk's answers cost in themselves.
+double CatPiecesSeconds(const std::vector<std::string>& pieces) {
+  int toCat[2] = {-1, -1};
+  int fromCat[2] = {-1, -1};
+  if (::pipe2(toCat, O_CLOEXEC) != 0 || ::pipe2(fromCat, O_CLOEXEC) != 0) return 0;
+  const pid_t pid = ::fork();
+  if (pid < 0) return 0;
+  if (pid == 0) {
+    ::dup2(toCat[0], 0);
+    ::dup2(fromCat[1], 1);
+    ::execl("/bin/cat", "cat", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(toCat[0]);
+  ::close(fromCat[1]);
+  const auto sleeping = [pid] {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string all;
+    std::getline(stat, all);
+    const std::size_t close = all.rfind(')');
+    return close != std::string::npos && close + 2 < all.size() && all[close + 2] == 'S';
+  };
+  bool whole = true;
+  char buffer[65536];
+  for (const std::string& piece : pieces) {
+    while (!sleeping()) std::this_thread::yield();
+    std::size_t sent = 0;
+    std::size_t back = 0;
+    while (whole && back < piece.size()) {
+      pollfd p[2] = {{fromCat[0], POLLIN, 0}, {sent < piece.size() ? toCat[1] : -1, POLLOUT, 0}};
+      if (::poll(p, 2, 10000) <= 0) whole = false;
+      if (whole && (p[1].revents & POLLOUT) != 0) {
+        const ssize_t n = ::write(toCat[1], piece.data() + sent,
+                                  std::min<std::size_t>(piece.size() - sent, 4096));
+        if (n > 0) sent += static_cast<std::size_t>(n);
+      }
+      if (whole && (p[0].revents & (POLLIN | POLLHUP)) != 0) {
+        const ssize_t n = ::read(fromCat[0], buffer, sizeof buffer);
+        if (n <= 0) whole = false;
+        back += n > 0 ? static_cast<std::size_t>(n) : 0;
+      }
+    }
+  }
+  ::close(toCat[1]);
+  while (::read(fromCat[0], buffer, sizeof buffer) > 0) {
+  }
+  ::close(fromCat[0]);
+  int status = 0;
+  struct rusage usage {};
+  ::wait4(pid, &status, 0, &usage);
+  return whole && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? CpuSeconds(usage) : 0;
 }
 
 // False, with the line saying so, when the program is not built.
@@ -116,6 +180,8 @@ struct Walk {
   long peakKb = 0;
   bool completed = false;
   int pauses = 0;       // page pauses answered
+  // What the caller got between one answer and the next.
+  std::vector<std::string> pieces;
 };
 
 // One library mode over fresh slots: Enter at every page and every message,
@@ -128,16 +194,24 @@ Walk WalkLibrary(const std::string& program, const std::string& dir) {
   if (!caller.Start(program, {"2400", "1"}, dir, {{"TALVO_COM1", "stdio"}, {"TALVO_DRIVE_C", dir}}))
     return walk;
   int menus = 0;
-  bool answered = caller.Answer(MainMenu, "L");
+  std::size_t taken = 0;
+  const auto answer = [&](std::string_view key) {
+    walk.pieces.push_back(caller.Output().substr(taken));
+    taken = caller.Output().size();
+    caller.Send(key);
+  };
+  bool answered = caller.WaitFor(MainMenu);
+  if (answered) answer("L");
   while (answered && menus < Slots) {
     const int got = caller.WaitForAny({PagePause, LibraryMenu});
     if (got < 0) answered = false;
     if (got == 0) ++walk.pauses;
     if (got == 1) ++menus;
-    caller.Send(got == 1 && menus == Slots ? "Q" : "\r");
+    answer(got == 1 && menus == Slots ? "Q" : "\r");
   }
   answered = answered && caller.WaitFor(MainMenu);
   caller.HangUp();
+  walk.pieces.push_back(caller.Output().substr(taken));
   struct rusage usage {};
   const int code = caller.Wait(60000, &usage);
   walk.seconds = CpuSeconds(usage);
@@ -200,19 +274,32 @@ bool BenchRemoteLibrary(const std::string& binDir, const std::string& scratch) {
   for (int n = 1; n <= Slots; ++n) slots.push_back(SlotPath(dir, n));
   Walk walk;
   double cat = 0;
+  double catPieces = 0;
+  std::size_t steps = 0;
   for (int run = 0; run < 3; ++run) {
-    const Walk one = WalkLibrary(program, dir);
+    Walk one = WalkLibrary(program, dir);
     for (int n = 1; n <= Slots; ++n) Write(SlotPath(dir, n), SlotText(n));
     const double catOnce = CatSeconds(slots);
+    const double piecesOnce = CatPiecesSeconds(one.pieces);
+    steps = one.pieces.size();
+    // Let go of them: a program started from here counts the memory the
+    // bench holds into its own peak.
+    std::vector<std::string>().swap(one.pieces);
     if (run == 0 || one.seconds < walk.seconds) walk = one;
     if (run == 0 || catOnce < cat) cat = catOnce;
+    if (run == 0 || piecesOnce < catPieces) catPieces = piecesOnce;
     if (!one.completed) walk.completed = false;
   }
   const double ratio = cat > 0 ? walk.seconds / cat : 0;
-  const bool walkMet = walk.completed && ratio <= GoalWalkRatio;
+  const bool walkMet = walk.completed && cat > 0 && ratio <= GoalWalkRatio;
   std::printf("%-40s %8.3f s  %-22s %8.3f s  ratio %5.2f (goal <= %.0f)  pages %d  peak %6ld KB%s\n",
               "TALVORM L, 100 slots of 20 KB, Enter", walk.seconds, "cat, same slots", cat, ratio,
               GoalWalkRatio, walk.pauses, walk.peakKb, walk.completed ? "" : "  THE WALK DID NOT COMPLETE");
+  // For reading the line: the same bytes through cat in the walk's steps
+  // (one wake-up per answer); the goal stays the one above.
+  std::printf("%-40s %8.3f s  %-22s %8.3f s  ratio %5.2f (no goal)  steps %zu\n",
+              "  the same walk's output", walk.seconds, "cat, piece by piece", catPieces,
+              catPieces > 0 ? walk.seconds / catPieces : 0, steps);
 
   Walk show;
   for (int run = 0; run < 3; ++run) {

@@ -5,6 +5,9 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/flash_message.h"
 #include "core/library_file.h"
@@ -48,7 +51,19 @@ class Walk {
   void Run() {
     s_.Line(" Checking for Flash Messages... ");
     Start();
-    while (!ended_) Pass();
+    try {
+      while (!ended_) Pass();
+    } catch (...) {
+      // A lost carrier, an idle caller or a failure ends the program in the
+      // middle of the walk: LASTREAD.TVO still gets the place reached.
+      if (lastRead_) {
+        try {
+          WriteLastRead(s_.host(), *lastRead_);
+        } catch (...) {
+        }
+      }
+      throw;
+    }
     WriteLastRead(s_.host(), shownSlot_);
   }
 
@@ -107,7 +122,7 @@ class Walk {
 
   // Shows slot n and runs the caller's command.
   Next ShowSlot(int n, bool& shown) {
-    const auto lines = ReadSlot(s_.host(), n);
+    auto lines = ReadSlot(s_.host(), n);
     if (!lines) {
       present_[static_cast<std::size_t>(n)] = false;
       return Next::Slot;
@@ -117,7 +132,7 @@ class Walk {
     const std::string title = "------ TALVO Remote Message Utility -------";
     s_.Line(title + std::string(79 - title.size(), '-'));
     s_.Line();
-    ShownMessage message = Show(*lines);
+    ShownMessage message = Show(std::move(*lines));
     if (message.holdsSeveral) return Split(n);
     s_.Line(std::string(79, '-'));
     if (!message.alreadyRead) MarkAsRead(n, message);
@@ -129,13 +144,13 @@ class Walk {
     return Command(s_.WaitKey(), n, message);
   }
 
-  ShownMessage Show(const std::vector<std::string>& lines) {
+  ShownMessage Show(std::vector<std::string> lines) {
     ShownMessage m;
-    m.lines = lines;
+    m.lines = std::move(lines);
     int pageCount = 1;
     bool showing = true;
     bool skipNext = false;
-    for (const std::string& line : lines) {
+    for (const std::string& line : m.lines) {
       if (Contains(line, AppendMark)) m.seenAppend = true;
       if (StartsWith(line, MessageStartText) && Contains(line, ReadMark)) m.alreadyRead = true;
       if (EndsMessage(line) && !m.seenAppend) m.holdsSeveral = true;
@@ -181,10 +196,19 @@ class Walk {
   // Under the node lock: the slot still holds what was shown (another
   // program may have compacted the library meanwhile).
   bool StillShown(int n, const ShownMessage& m) {
-    const auto now = ReadSlot(s_.host(), n);
-    if (now && *now == m.lines) return true;
+    if (SlotHolds(n, m.lines)) return true;
     s_.Line(" Message #" + std::to_string(n) + " has changed meanwhile; it is left as it is.");
     return false;
+  }
+
+  // The slot's lines are these, read as ReadSlot reads them.
+  bool SlotHolds(int n, const std::vector<std::string>& lines) {
+    auto file = s_.host().fs.OpenText(SlotName(n));
+    if (!file) return false;
+    std::string line;
+    for (const std::string& expected : lines)
+      if (!file->ReadLine(line, WholeLine) || line != expected) return false;
+    return !file->ReadLine(line, WholeLine);
   }
 
   // The first line gets "  [READ] " ("[READ] " when empty); an empty first
@@ -197,13 +221,15 @@ class Walk {
     std::size_t first = 0;
     if (m.lines[0].empty() && m.lines.size() > 1) first = 1;
     if (Contains(m.lines[first], ReadMark)) return;
-    std::vector<std::string> marked{MarkedAsRead(m.lines[first])};
-    marked.insert(marked.end(), m.lines.begin() + static_cast<long>(first) + 1, m.lines.end());
+    std::string markedLine = MarkedAsRead(m.lines[first]);
     auto file = s_.host().fs.Replace(SlotName(n));
     if (!file) return;
-    for (const std::string& line : marked) file->WriteLine(line);
+    file->WriteLine(markedLine);
+    for (std::size_t i = first + 1; i < m.lines.size(); ++i) file->WriteLine(m.lines[i]);
     // A slot that cannot be marked keeps its text.
-    if (file->Commit()) m.lines = std::move(marked);
+    if (!file->Commit()) return;
+    m.lines[first] = std::move(markedLine);
+    if (first > 0) m.lines.erase(m.lines.begin());
   }
 
   void StatusLine(int n) {
@@ -222,7 +248,7 @@ class Walk {
   Next Removed(int n) {
     --activeCount_;
     present_[static_cast<std::size_t>(n)] = false;
-    WriteLastRead(s_.host(), n - 1);
+    lastRead_ = n - 1;
     // The end of the walk keeps that: the next reader begins before it.
     shownSlot_ = n - 1;
     return activeCount_ <= 0 ? Next::End : Next::Slot;
@@ -326,7 +352,7 @@ class Walk {
         return Next::End;
       default:
         s_.Line();
-        WriteLastRead(s_.host(), n);
+        lastRead_ = n;
         return Next::Slot;
     }
   }
@@ -338,6 +364,9 @@ class Walk {
   int startSlot_ = 1;
   bool stepBack_ = true;
   int shownSlot_ = 0;
+  // Where the next library mode begins, as the caller's keys left it; put
+  // into LASTREAD.TVO when the walk ends, however it ends, not at each key.
+  std::optional<int> lastRead_;
   bool ended_ = false;
 };
 

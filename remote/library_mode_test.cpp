@@ -237,6 +237,38 @@ TEST_F(LibraryModeTest, SlotsChangedDuringTheWalkAreLeftAlone) {
   EXPECT_TRUE(Holds(Read(SlotName(2)), "Body 2 CHANGED"));
 }
 
+// The caller hangs up in the middle of the walk: LASTREAD.TVO holds the place
+// the caller's keys reached, and every message shown is marked as read.
+TEST_F(LibraryModeTest, HangUpInTheWalkKeepsThePlaceAndTheMarks) {
+  struct Case {
+    std::vector<std::string> keys;
+    const char* lastRead;  // null: no LASTREAD.TVO
+    std::vector<bool> marked;  // slots 1 to 3; deleted counts as not marked
+  };
+  const std::vector<Case> cases{
+      {{"L"}, nullptr, {true, false, false}},
+      {{"L", "\r"}, "1\r\n", {true, true, false}},
+      {{"L", "\r", "\r"}, "2\r\n", {true, true, true}},
+      {{"L", "\r", "D"}, "1\r\n", {true, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.size());
+    Slots(1, 3);
+    RemoveFile("LASTREAD.TVO");
+    FakeSerialLine call;
+    for (const std::string& key : c.keys) call.Type(key);
+    EXPECT_EQ(RemoteOn(call), 1);
+    if (c.lastRead == nullptr)
+      EXPECT_FALSE(FileExists("LASTREAD.TVO"));
+    else
+      EXPECT_EQ(Read("LASTREAD.TVO"), c.lastRead);
+    for (int n = 1; n <= 3; ++n) {
+      const bool marked = FileExists(SlotName(n)) && Holds(Read(SlotName(n)), "[READ]");
+      EXPECT_EQ(marked, c.marked[static_cast<std::size_t>(n - 1)]) << n;
+    }
+  }
+}
+
 TEST_F(LibraryModeTest, LongBinaryLinesAndAFullDiskLoseNothing) {
   std::string binary(33000, 'x');
   for (std::size_t i = 0; i < binary.size(); i += 7) binary[i] = static_cast<char>(128 + i % 100);

@@ -1,5 +1,7 @@
 #include "remote/session.h"
 
+#include <algorithm>
+
 #include "core/flash_message.h"
 #include "core/program_info.h"
 #include "core/text.h"
@@ -104,15 +106,22 @@ void Session::FlushOutput() {
 
 void Session::TransmitNow(std::string_view bytes) {
   // As SendChar sends each character once the queue is empty, but a whole
-  // text in one write to the host.
-  constexpr std::size_t Piece = 1024;
-  for (std::size_t at = 0; at < bytes.size(); at += Piece) {
+  // queue's worth in one write to the host. A piece the queue cannot take
+  // (telnet doubles some bytes) goes in halves.
+  constexpr std::size_t Piece = TransmitQueueSize;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t piece = std::min(Piece, bytes.size() - at);
     WaitForEmptyTransmitQueue(0);
-    const int code = line_.WriteBlock(run_.CommandPort, bytes.substr(at, Piece));
+    int code = line_.WriteBlock(run_.CommandPort, bytes.substr(at, piece));
+    while (code == line_error::TransmitQueueFull && piece > 1) {
+      piece /= 2;
+      code = line_.WriteBlock(run_.CommandPort, bytes.substr(at, piece));
+    }
     if (code != 0) {
       LogPortError(code);
       line_.FlushOutput(run_.CommandPort);
     }
+    at += piece;
   }
 }
 
@@ -149,7 +158,9 @@ void Session::CheckCarrier() {
 
 void Session::FlushInput() {
   if (run_.LocalMode) return;
-  FlushOutput();
+  // What is gathered goes out with the question that follows, in the same
+  // order: the line takes it at once, so handing it over first would only
+  // add a write.
   line_.FlushInput(run_.CommandPort);
   CheckCarrier();
 }

@@ -17,6 +17,8 @@ namespace talvo::remote {
 // Idle polls of about one second each (WaitKey waits 18 ticks per poll; the
 // remote ReadLine waits as long for the next character).
 constexpr int IdlePollTicks = 18;
+// The kit's transmit queue on the command port, in characters.
+constexpr int TransmitQueueSize = 2048;
 long IdleLimitFor(int minutes);
 
 // What every screen needs for the whole run.

@@ -161,6 +161,24 @@ TEST_F(SessionTest, SendTextWaitsWhileTheTransmitQueueIsFull) {
   EXPECT_GE(line.Calls(LineOperation::TransmitCount), 5);
 }
 
+// Output goes to the line a queue's worth at a time; a line whose queue
+// takes less (telnet doubles some bytes) gets it in smaller pieces, whole.
+TEST_F(SessionTest, GatheredOutputArrivesWholeInPiecesTheQueueTakes) {
+  session.run().LocalMode = false;
+  session.run().CommandPort = 1;
+  ASSERT_EQ(line.Open(1, 512, 700, 0, 0), 0);
+  session.run().PortOpen = true;
+  std::string expected;
+  for (int i = 0; i < 40; ++i) {
+    const std::string text = "line " + std::to_string(i) + std::string(60, 'x');
+    session.Line(text);
+    expected += text + "\r\n";
+  }
+  session.FlushOutput();
+  EXPECT_EQ(line.Sent(), expected);
+  EXPECT_TRUE(Shown().find("* ") == std::string::npos) << Shown();
+}
+
 TEST_F(SessionTest, PortErrorsAreLoggedOnceAndTheCharacterDropped) {
   RemoteMode();
   line.Fail(LineOperation::WriteChar, line_error::TransmitFault, 2);

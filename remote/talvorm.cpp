@@ -21,7 +21,6 @@ namespace talvo::remote {
 namespace {
 
 constexpr int ReceiveQueueSize = 512;
-constexpr int TransmitQueueSize = 2048;
 constexpr int PortFailureWaitMs = 30000;
 
 // Opens the port at the command-line speed, 8N1, options off, on, off, off,

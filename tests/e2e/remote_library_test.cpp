@@ -4,13 +4,18 @@
 // the last-read pointer, the table of contents and the outbound files as the
 // walk writes them.
 
+#include <signal.h>
+
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "tests/e2e/line_caller.h"
 #include "tests/e2e/talvou_node.h"
+#include "tests/support/caller_dialogue.h"
 
 namespace talvo {
 namespace {
@@ -218,6 +223,56 @@ TEST_F(RemoteLibrary, TelnetCallerThroughSocatAnswersDeletesAndForwards) {
   EXPECT_EQ(client->Wait(10000), 0);
   ExpectScreens(caller.Transcript());
   ExpectLibraryAndOutboundFiles();
+}
+
+}  // namespace
+}  // namespace talvo
+
+namespace talvo {
+namespace {
+
+// A kill at any moment of the walk: every slot holds its message whole, as
+// it was or marked as read, and each message whose status line came is
+// marked.
+TEST_F(RemoteLibrary, KillDuringTheWalkLeavesEveryMessageWhole) {
+  const auto message = [](int n) {
+    std::vector<std::string> lines{"FLASH MESSAGE FOR --> ANNA BERG", "From: TOM LIND at 12/400",
+                                   "Subj: TIDES PART " + std::to_string(n), "   "};
+    for (int i = 1; i <= 45; ++i)
+      lines.push_back("Part " + std::to_string(n) + " line " + std::to_string(i));
+    lines.push_back("--* From: TOM LIND");
+    return lines;
+  };
+  const auto slot = [](int n) { return "KIVRAN.00" + std::to_string(n); };
+  for (int answers = 0; answers <= 13; ++answers) {
+    SCOPED_TRACE(answers);
+    for (int n = 1; n <= 4; ++n) Write(slot(n), message(n));
+    std::filesystem::remove(Path("LASTREAD.TVO"));
+    test::CallerDialogue call;
+    ASSERT_TRUE(call.Start(talvorm, {"2400", "1"}, kivran,
+                           {{"TALVO_COM1", "stdio"}, {"TALVO_DRIVE_C", temp_.path()}}));
+    ASSERT_TRUE(call.Answer(MainMenu, "L"));
+    for (int i = 0; i < answers; ++i) {
+      ASSERT_TRUE(call.WaitForAny({"A to ABORT: ", LibraryMenu}) >= 0) << call.Output();
+      call.Send("\r");
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(answers * 200));
+    ::kill(call.Pid(), SIGKILL);
+    call.Wait(10000);
+    for (int n = 1; n <= 4; ++n) {
+      const std::string text = Read(slot(n));
+      const bool shown =
+          call.Output().find("This is message #" + std::to_string(n) + ".") != std::string::npos;
+      if (shown) {
+        EXPECT_EQ(text, Lines(MarkedRead(message(n)))) << n;
+      } else {
+        EXPECT_TRUE(text == Lines(message(n)) || text == Lines(MarkedRead(message(n)))) << n;
+      }
+    }
+    if (Exists("LASTREAD.TVO")) {
+      EXPECT_EQ(Read("LASTREAD.TVO").substr(1), "\r\n");
+    }
+  }
 }
 
 }  // namespace
