@@ -12,8 +12,10 @@ std::string ArchiveDirectoryOf(std::string_view kivranArea) {
   return AreaPrefix(kivranArea) + "ARCHIVE";
 }
 
+std::string ArchiveNameOf(long number) { return std::to_string(number) + ".MSG"; }
+
 std::string ArchiveFileName(std::string_view directory, long number) {
-  return std::string(directory) + "\\" + std::to_string(number) + ".MSG";
+  return std::string(directory) + "\\" + ArchiveNameOf(number);
 }
 
 long ArchiveNumberOfName(std::string_view name) {

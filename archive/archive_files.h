@@ -18,6 +18,9 @@ constexpr long HighestArchiveNumber = 99999999;
 // lacks one.
 std::string ArchiveDirectoryOf(std::string_view kivranArea);
 
+// 3 gives "3.MSG", the name within the archive directory.
+std::string ArchiveNameOf(long number);
+
 // "C:\MAIL\ARCHIVE" and 3 give "C:\MAIL\ARCHIVE\3.MSG".
 std::string ArchiveFileName(std::string_view directory, long number);
 

@@ -15,6 +15,18 @@ bool IsReadLine(std::string_view line);
 
 // The line as the archive file holds it.
 std::string ArchivedLine(std::string_view line);
+// Adds the line as the archive file holds it to text, with its CR LF; true
+// when it is a read line.
+bool AppendArchivedLine(std::string& text, std::string_view line);
+
+// A library slot read whole, as the archive file holds it: its lines (as the
+// text reader takes them, each at most CopyLineLength) each marked as
+// ArchivedLine and ended with CR LF.
+struct ArchivedText {
+  std::string text;
+  bool read = false;  // a line holds "[READ]"
+};
+ArchivedText ArchivedTextOf(std::string_view slot);
 
 // The line as an exported message holds it: cut just before "[READ]".
 std::string ExportedLine(std::string_view line);

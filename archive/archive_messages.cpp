@@ -1,30 +1,21 @@
 #include "archive/archive_messages.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "archive/archive_files.h"
 #include "archive/archive_lines.h"
 #include "core/flash_message.h"
 #include "core/message_library.h"
 #include "core/node_lock_guard.h"
+#include "platform/directory_files.h"
 
 namespace talvo::archive {
 
 namespace {
 
-// The lines of a slot.
-std::vector<std::string> ReadSlot(TextReader& message) {
-  std::vector<std::string> lines;
-  std::string line;
-  while (message.ReadLine(line, CopyLineLength)) lines.push_back(line);
-  return lines;
-}
-
-bool HoldsReadLine(const std::vector<std::string>& lines) {
-  return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return IsReadLine(l); });
-}
+constexpr int SlotsPerLock = 10;
 
 // Free archive numbers. An archive of thousands of files is not probed name
 // by name: after the numbers just above the start, steps of 1, 2, 4, ... find
@@ -34,7 +25,7 @@ bool HoldsReadLine(const std::vector<std::string>& lines) {
 // taken away by hand it may be a later gap, never a taken number.
 class FreeNumbers {
  public:
-  FreeNumbers(Host& host, std::string_view directory) : host_(host), directory_(directory) {}
+  explicit FreeNumbers(DirectoryFiles& files) : files_(files) {}
 
   // From a on, a free number; 0 when the archive's numbers are all used.
   long From(long a) {
@@ -68,22 +59,19 @@ class FreeNumbers {
   // Numbers tried one by one before the steps begin: small gaps are filled.
   static constexpr long NearNumbers = 16;
 
-  // Nothing of the name, file or directory, is there.
-  bool Free(long a) {
-    return host_.fs.Search(ArchiveFileName(directory_, a), SearchKind::AnyAttributes).empty();
-  }
+  // Nothing of the name is there, in any letter case.
+  bool Free(long a) { return !files_.Taken(ArchiveNameOf(a)); }
 
-  Host& host_;
-  std::string directory_;
+  DirectoryFiles& files_;
 };
 
-// The archive file is written beside its final name and renamed into place
-// only when it is complete, so that no scan ever takes half a message for a
+// The archive file is written beside its final name and put in place only
+// when it is complete, so that no scan ever takes half a message for a
 // number, and never over a file of that number that appeared meanwhile.
-bool WriteArchiveFile(Host& host, const std::vector<std::string>& lines, const std::string& name) {
-  auto target = host.fs.Replace(name);
+bool WriteArchiveFile(DirectoryFiles& files, const std::string& text, long number) {
+  auto target = files.CreateNew(ArchiveNameOf(number));
   if (!target) return false;
-  for (const std::string& line : lines) target->WriteLine(ArchivedLine(line));
+  target->Write(text);
   return target->CommitNew();
 }
 
@@ -93,30 +81,37 @@ ArchivingResult ArchiveReadMessages(Host& host, std::string_view kivranArea,
                                     std::string_view archiveDirectory) {
   Console& console = host.console;
   ArchivingResult result;
-  FreeNumbers free(host, archiveDirectory);
+  // Both directories are looked up once, not again for every file.
+  const auto files = host.fs.OpenDirectoryFiles(archiveDirectory);
+  const auto library = host.fs.OpenDirectoryFiles(kivranArea);
+  FreeNumbers free(*files);
   long a = 1;
+  std::string bytes;
+  std::unique_ptr<NodeLockGuard> lock;
   for (int k = 1; k <= LibrarySlotCount; ++k) {
     const std::string slot = std::string(kivranArea) + SlotName(k);
-    // One slot at a time under the node lock; a slot that cannot be read is
-    // passed over as one that is not there.
-    NodeLockGuard lock(host);
-    auto message = host.fs.OpenText(slot);
-    if (!message) continue;
+    // Each slot is decided and moved under the node lock, which is let go
+    // after a few slots so that another program never waits long; a slot
+    // that cannot be read is passed over as one that is not there.
+    if ((k - 1) % SlotsPerLock == 0) {
+      lock.reset();
+      lock = std::make_unique<NodeLockGuard>(host);
+    }
+    if (!host.fs.ReadFile(slot, bytes)) continue;
     console.Write("Checking: " + slot);
-    const std::vector<std::string> lines = ReadSlot(*message);
-    message.reset();
-    if (HoldsReadLine(lines)) {
+    const ArchivedText text = ArchivedTextOf(bytes);
+    if (text.read) {
       if (a > 0) a = free.From(a);
       const std::string name = a > 0 ? ArchiveFileName(archiveDirectory, a) : std::string();
       if (a > 0) console.WriteLine(" - will archive as: " + name);
-      if (a > 0 && WriteArchiveFile(host, lines, name)) {
-        if (host.fs.Delete(slot)) {
+      if (a > 0 && WriteArchiveFile(*files, text.text, a)) {
+        if (library->Remove(SlotName(k))) {
           ++result.archived;
           ++a;  // the next search starts after the number just used
         } else {
           // A slot that cannot be deleted keeps the message: the copy goes
           // again, so that the message is not found twice.
-          host.fs.Delete(name);
+          files->Remove(ArchiveNameOf(a));
           console.WriteLine("  Unable to delete " + slot + "; the message stays in the library.");
           ++result.failed;
         }

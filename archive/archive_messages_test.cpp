@@ -2,6 +2,7 @@
 
 #include "archive/archive_messages.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -68,6 +69,59 @@ TEST_F(Archiving, NumbersFollowTheArchiveAndLongLinesStayWhole) {
             test::CrLfLines({"FLASH MESSAGE FOR --> SYSOP", longLine + " [ARCHIVED]", "LF end"}));
   EXPECT_EQ(ReadFile("ARCHIVE/5.MSG"), test::CrLfLines({"[READ] [ARCHIVED]", "no line end"}));
   EXPECT_EQ(ArchiveNames(), (Lines{"1.MSG", "2.MSG", "3.MSG", "4.MSG", "5.MSG"}));
+}
+
+// What else the archive holds: a name in another letter case, a directory
+// or a link of a number's name take the number; names that are not numbers
+// of the archive take none.
+TEST_F(Archiving, NewNumbersPassOverNamesTakenInAnyLetterCase) {
+  std::vector<std::string> dense;
+  for (int n = 1; n <= 40; ++n)
+    if (n != 30) dense.push_back(std::to_string(n) + ".MSG");
+  dense.push_back("41.msg");
+  const struct {
+    const char* what;
+    std::vector<std::string> files;
+    const char* directory;
+    const char* link;
+    Lines added;
+  } cases[] = {
+      {"a gap", {"1.MSG", "2.MSG", "4.MSG"}, nullptr, nullptr, {"3.MSG", "5.MSG"}},
+      {"other letter cases", {"1.msg", "2.Msg", "3.mSG"}, nullptr, nullptr, {"4.MSG", "5.MSG"}},
+      {"no numbers", {"007.MSG", "NOTES.MSG", "1.TXT", "0.MSG", "2"}, nullptr, nullptr,
+       {"1.MSG", "2.MSG"}},
+      {"a directory", {}, "1.msg", nullptr, {"2.MSG", "3.MSG"}},
+      {"a broken link", {"1.MSG"}, nullptr, "2.mSg", {"3.MSG", "4.MSG"}},
+      // Past the numbers tried one by one, the steps find the end of the
+      // run (the gap at 30 is left, as the search goes).
+      {"a long run", dense, nullptr, nullptr, {"42.MSG", "43.MSG"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(Kivran("ARCHIVE"));
+    MakeDirectories("ARCHIVE");
+    Lines expected;
+    for (const std::string& name : c.files) {
+      WriteFile("ARCHIVE/" + name, "kept\r\n");
+      expected.push_back(name);
+    }
+    if (c.directory) {
+      MakeDirectories(std::string("ARCHIVE/") + c.directory);
+      expected.push_back(c.directory);
+    }
+    if (c.link) {
+      std::filesystem::create_symlink("NOWHERE", Kivran(std::string("ARCHIVE/") + c.link));
+      expected.push_back(c.link);
+    }
+    WriteLines("KIVRAN.001", LibraryMessage("FIRST", true));
+    WriteLines("KIVRAN.002", LibraryMessage("SECOND", true));
+    EXPECT_EQ(Run({}), 0);
+    expected.insert(expected.end(), c.added.begin(), c.added.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ArchiveNames(), expected);
+    EXPECT_NE(ReadFile("ARCHIVE/" + c.added[1]).find("Subj: SECOND"), std::string::npos);
+    for (const std::string& name : c.files) EXPECT_EQ(ReadFile("ARCHIVE/" + name), "kept\r\n");
+  }
 }
 
 TEST_F(Archiving, AFullDiskLeavesTheMessageInTheLibrary) {

@@ -254,6 +254,33 @@ TEST_F(Reader, ARenameFailureStopsTheRenumberingAndSaysSo) {
   EXPECT_EQ(ArchiveNames(), (Lines{"1.MSG", "2.MSG", "5.MSG"}));
 }
 
+TEST_F(Reader, RenumberingTakesNumbersInAnyLetterCaseAndLeavesOtherNames) {
+  MakeDirectories("ARCHIVE");
+  const Lines two = LibraryMessage("TWO", false);
+  WriteLines("ARCHIVE/2.msg", two);
+  WriteLines("ARCHIVE/4.MSG", LibraryMessage("FOUR", false));
+  WriteLines("ARCHIVE/6.Msg", LibraryMessage("SIX", false));
+  WriteLines("ARCHIVE/NOTES.MSG", {"notes"});
+  WriteLines("ARCHIVE/007.MSG", {"not a number"});
+  EXPECT_EQ(ReadWith("Q"), 0);
+  EXPECT_NE(Out().find(MovingLine(2, 1) + MovingLine(4, 2) + MovingLine(6, 3)), std::string::npos)
+      << Out();
+  EXPECT_EQ(ArchiveNames(), (Lines{"007.MSG", "1.MSG", "2.MSG", "3.MSG", "NOTES.MSG"}));
+  EXPECT_EQ(ReadFile("ARCHIVE/1.MSG"), test::CrLfLines(two));
+}
+
+TEST_F(Reader, ANameTakenInAnotherLetterCaseStopsTheRenumbering) {
+  Archived({2, 3});
+  MakeDirectories("ARCHIVE/1.msg");
+  console.PushKeys("Q ");
+  EXPECT_EQ(Run({"R"}), 1);
+  EXPECT_NE(Out().find("Unable to rename " + directory + "\\2.MSG to " + directory +
+                       "\\1.MSG - renumbering stopped."),
+            std::string::npos)
+      << Out();
+  EXPECT_EQ(ArchiveNames(), (Lines{"1.msg", "2.MSG", "3.MSG"}));
+}
+
 TEST_F(Reader, KeysTypedAheadAndExtendedKeysDoNothing) {
   Archived({1, 2});
   console.PushExtended(key::Down);

@@ -521,6 +521,12 @@ void MakeArchiveArea(const std::string& dir, int files, int first) {
     });
 }
 
+// The host goes on freeing what a setup step removed for a moment after it
+// (directory entries and inodes are let go of later): a run of a TALVOARC
+// line starts when that is done, so that the work is not counted as the
+// program's.
+void LetTheHostSettle() { usleep(100 * 1000); }
+
 // TALVOARC archiving 100 read slots of 20 KB into an archive that holds
 // 10,000 files already, beside cp of the same slots.
 void BenchArchiving(const std::string& work) {
@@ -546,6 +552,7 @@ void BenchArchiving(const std::string& work) {
     for (const auto& entry : fs::directory_iterator(slots))
       fs::copy_file(entry.path(), dir + "/" + entry.path().filename().string(),
                     fs::copy_options::overwrite_existing);
+    LetTheHostSettle();
   };
   const Measure program = Best([&] { return RunOnce({Program("TALVOARC")}, dir); }, restore);
   const std::string copies = dir + "/COPIES";
@@ -553,6 +560,7 @@ void BenchArchiving(const std::string& work) {
   const Measure baseline = Best([&] { return RunOnce(cpArgs, dir); }, [&] {
     fs::remove_all(copies);
     fs::create_directories(copies);
+    LetTheHostSettle();
   });
   Report("TALVOARC, 100 slots into 10,000 files", program, baseline.seconds, 2.0, "cp of the slots");
   fs::remove_all(dir);
@@ -566,13 +574,26 @@ void BenchRenumbering(const std::string& work) {
   setenv("TALVO_DRIVE_C", dir.c_str(), 1);
   const std::string quit = work + "/QUIT.KEYS";
   WriteText(quit, [](std::ofstream& out) { out << "Q"; });
-  std::vector<Measure> results;
-  for (const int files : {5000, 10000}) {
-    // The reader shows the highest number (1 is below the lowest), and Q
-    // renumbers every file down by one.
-    const Measure m = Best([&] { return RunOnce({Program("TALVOARC"), "R"}, dir, quit); },
-                           [&] { MakeArchiveArea(dir, files, 2); });
-    results.push_back(m);
+  // The two sizes take turns, best of three each, so that a change in the
+  // machine's load meets both alike.
+  const int sizes[] = {5000, 10000};
+  std::vector<Measure> results(2);
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t i = 0; i < 2; ++i) {
+      // The reader shows the highest number (1 is below the lowest), and Q
+      // renumbers every file down by one.
+      const Measure m = Best([&] { return RunOnce({Program("TALVOARC"), "R"}, dir, quit); },
+                             [&] {
+                               MakeArchiveArea(dir, sizes[i], 2);
+                               LetTheHostSettle();
+                             },
+                             1);
+      Measure& best = results[i];
+      if (round == 0) best = m;
+      best.seconds = std::min(best.seconds, m.seconds);
+      best.peakKb = std::max(best.peakKb, m.peakKb);
+      if (m.exitCode != 0) best.exitCode = m.exitCode;
+    }
   }
   Report("TALVOARC renumbering, 10,000 files", results[1], results[0].seconds, 2.3,
          "same, 5,000 files");

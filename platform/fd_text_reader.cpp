@@ -172,4 +172,20 @@ bool FdTextReader::ReadLinePart(std::string& part, std::size_t maxPart, bool& li
   return true;
 }
 
+void ForEachLine(std::string_view bytes, std::size_t maxLength,
+                 const std::function<void(std::string_view)>& take) {
+  const std::size_t ctrlZ = bytes.find(static_cast<char>(CtrlZ));
+  if (ctrlZ != std::string_view::npos) bytes = bytes.substr(0, ctrlZ);
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t lf = bytes.find('\n', start);
+    std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+    // CR LF ends a line; a lone CR is a byte of it, also at the very end.
+    if (lf != std::string_view::npos && end > start && bytes[end - 1] == '\r') --end;
+    take(bytes.substr(start, std::min(end - start, maxLength)));
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+  }
+}
+
 }  // namespace talvo

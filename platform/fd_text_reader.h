@@ -2,6 +2,7 @@
 // Reading a text file from a host file descriptor, line by line, through a
 // buffer of fixed size: a file of any length is read in bounded memory.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,5 +51,11 @@ class FdTextReader : public TextReader {
   bool inLine_ = false;
   bool pendingCr_ = false;
 };
+
+// The lines of bytes held in memory (a file read whole before), by the rules
+// of the reader, each handed over as a view into the bytes, at most maxLength
+// of it: no line is copied.
+void ForEachLine(std::string_view bytes, std::size_t maxLength,
+                 const std::function<void(std::string_view)>& take);
 
 }  // namespace talvo

@@ -57,6 +57,13 @@ TEST_P(TextReaderTable, ReadsBytesHeldInMemoryAsTheFile) {
   EXPECT_EQ(lines, c.lines) << c.what;
 }
 
+TEST_P(TextReaderTable, EachLineOfBytesInMemoryAsTheFile) {
+  const ReadCase& c = GetParam();
+  std::vector<std::string> lines;
+  ForEachLine(c.bytes, c.maxLength, [&lines](std::string_view line) { lines.emplace_back(line); });
+  EXPECT_EQ(lines, c.lines) << c.what;
+}
+
 // The same file read in pieces of at most a few bytes and joined again gives
 // every line whole.
 std::vector<std::string> ReadAllInPieces(const std::string& path, std::size_t bufferSize,

@@ -13,6 +13,8 @@
 
 namespace talvo {
 
+class DirectoryFiles;  // platform/directory_files.h
+
 // Which entries a wildcard search returns.
 enum class SearchKind {
   OrdinaryFiles,  // regular files only
@@ -154,6 +156,9 @@ class FileSystem {
   }
   // Copies a file byte for byte through a replacement of the target.
   virtual bool CopyFile(std::string_view from, std::string_view to) = 0;
+  // The files of one directory, which is looked up once: for making or
+  // renaming many files in a large directory.
+  virtual std::unique_ptr<DirectoryFiles> OpenDirectoryFiles(std::string_view directory);
 
   virtual bool MakeDirectory(std::string_view path) = 0;
   virtual bool RemoveDirectory(std::string_view path) = 0;

@@ -42,8 +42,11 @@ class PosixFileSystem : public FileSystem {
   std::string CurrentDirectory() override;
   DriveSpace CurrentDriveSpace() override;
   std::string DosPathOf(std::string_view hostPath) override;
+  // platform/posix_directory_files.cpp
+  std::unique_ptr<DirectoryFiles> OpenDirectoryFiles(std::string_view directory) override;
 
  private:
+  friend class PosixDirectoryFiles;
   // found: what is known of the target already (nullptr: it is looked at).
   std::unique_ptr<FileReplacement> ReplaceHostFile(const std::string& target, FileMode mode,
                                                    const struct stat* found);
