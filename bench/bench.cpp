@@ -277,10 +277,14 @@ void BenchLibraryFind(const std::string& work) {
     }
   });
   const std::string out = dir + "/out.txt";
-  const Measure program = Best([&] {
-    return RunWithKeys({Program("TALVOLIB"), "M", "NEWS"}, dir, out, "FZQXJ NEVER\nY",
-                       "End of search.", "\nQ");
-  });
+  // Each run writes a new output file: emptying the last run's 50 MB is no
+  // work of the run measured.
+  const Measure program = Best(
+      [&] {
+        return RunWithKeys({Program("TALVOLIB"), "M", "NEWS"}, dir, out, "FZQXJ NEVER\nY",
+                           "End of search.", "\nQ");
+      },
+      [&] { fs::remove(out); });
   // Find ignores letter case, and so does the baseline.
   const Measure baseline = Best([&] {
     return RunOnce({"grep", "-c", "-i", "ZQXJ NEVER", dir + "/NEWS.LIB"}, dir, "/dev/null", out);
@@ -605,16 +609,16 @@ int main(int argc, char** argv) {
   std::printf("Programs from %s, files in %s\n\n", binDir.c_str(), work.c_str());
   // A third argument "TALVORM" or "TALVOARC" runs only that program's lines,
   // "DISK" only the lines on the disk, "NODES" only the per-node commands in
-  // memory.
+  // memory, "SCAN" only the text scanners.
   const std::string only = argc > 3 ? argv[3] : "";
   if (only == "NODES") BenchScaling(work);
-  if (only.empty()) {
+  if (only.empty() || only == "SCAN") {
     BenchTalvoSet(work);
     BenchCostSummary(work);
     BenchLibraryFind(work);
     BenchConferenceMessage(work);
-    BenchScaling(work);
   }
+  if (only.empty()) BenchScaling(work);
   if (only.empty() || only == "DISK") BenchDisk(work);
   if (only.empty() || only == "TALVOARC") {
     BenchArchiving(work);

@@ -17,6 +17,11 @@ function(talvo_program)
   configure_file(${TALVO_SOURCE_DIR}/cmake/help_text.cpp.in ${help_cpp} @ONLY)
   add_executable(${P_NAME} ${P_MAIN} ${help_cpp})
   target_link_libraries(${P_NAME} PRIVATE ${P_LIBS} talvo_core talvo_platform)
+  # The C++ run-time library is linked in: a program then starts without the
+  # loader resolving its symbols, which the short runs on large files feel.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TALVO_FUZZ)
+    target_link_options(${P_NAME} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
   install(TARGETS ${P_NAME} RUNTIME DESTINATION bin)
   # The end-to-end tests wait for every program (tests/CMakeLists.txt).
   set_property(GLOBAL APPEND PROPERTY TALVO_PROGRAM_TARGETS ${P_NAME})

@@ -216,6 +216,41 @@ TEST_F(CoreHostTest, MailerStatusFile) {
   EXPECT_EQ(status.StatusFlag, "1");
 }
 
+// The findings gathered while the index is written are reported as the check
+// of the written index reports them; past their limit they say so, and the
+// file is checked instead.
+TEST_F(CoreHostTest, IndexFindingsReportWhatTheCheckOfTheFileReports) {
+  WriteFile("TALVO.RAW", "! comment\r\n1.fls,1;2400 sound\r\nnote only\r\n2.FLS 1-555\r\n"
+                         "3.Fls,1;2401 slow\n\r\n" + std::string(80, 'x') + ".FLS,1;300\r\nlast.fls");
+  const auto progress = [this](int number) { console.Write("[" + std::to_string(number) + "]"); };
+  for (std::size_t limit : {0u, 1u, 3u, 4u, 100u}) {  // four lines are faulty
+    NodeIndexFindings findings(limit);
+    std::vector<std::string> flowLines;
+    std::string flowLine;
+    ASSERT_EQ(BuildNodeIndex(host, "TALVO.RAW", "KIVRAN.IDX",
+                             [&](std::string_view line) {
+                               findings.Add(line);
+                               if (FlowListLine(line, flowLine)) flowLines.push_back(flowLine);
+                             }),
+              BuildResult::Done);
+    EXPECT_EQ(findings.Complete(), limit >= 4) << limit;
+    console.ClearTranscript();
+    ASSERT_TRUE(CheckNodeIndex(host, "KIVRAN.IDX", progress));
+    const std::string fromFile = console.Transcript();
+    ASSERT_NE(fromFile.find("Line:   3 -> Missing comma"), std::string::npos) << fromFile;
+    ASSERT_NE(fromFile.find("          -> 3.FLS,1;2401 SLOW"), std::string::npos) << fromFile;
+    if (findings.Complete()) {
+      console.ClearTranscript();
+      findings.Report(console, progress);
+      EXPECT_EQ(console.Transcript(), fromFile) << limit;
+    }
+    ASSERT_EQ(BuildFlowList(host), BuildResult::Done);
+    std::string listed;
+    for (const std::string& line : flowLines) listed += line + "\r\n";
+    EXPECT_EQ(ReadFile("TALVO.KEY"), listed);
+  }
+}
+
 TEST_F(CoreHostTest, BuildersKeepTheOldFileWhenTheSourceIsMissing) {
   WriteFile("KIVRAN.IDX", "old");
   EXPECT_EQ(BuildNodeIndex(host), BuildResult::SourceMissing);

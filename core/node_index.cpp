@@ -1,6 +1,9 @@
 #include "core/node_index.h"
 
+#include <algorithm>
+
 #include "core/text.h"
+#include "core/text_search.h"
 
 namespace talvo {
 
@@ -14,16 +17,33 @@ bool IsCommentLine(std::string_view line) {
 // so that the check can report them and nothing of the source is lost.
 constexpr std::size_t SourceLineLength = 255;
 
+// Index lines that name a flow file hold ".FLS" in any letter case.
+const TextSearch flowFileMark(".FLS", LetterCase::Ignored);
+
 }  // namespace
 
-BuildResult BuildNodeIndex(Host& host, std::string_view sourcePath, std::string_view indexPath) {
+bool FlowListLine(std::string_view indexLine, std::string& flowLine) {
+  const std::size_t at = flowFileMark.FindIn(indexLine);
+  if (at == std::string_view::npos || at == 0) return false;
+  flowLine.assign(indexLine.substr(0, at));
+  UpperCaseInPlace(flowLine);
+  flowLine += ".FLO";
+  return true;
+}
+
+BuildResult BuildNodeIndex(Host& host, std::string_view sourcePath, std::string_view indexPath,
+                           const std::function<void(std::string_view)>& eachIndexLine) {
   auto source = host.fs.OpenText(sourcePath);
   if (!source) return BuildResult::SourceMissing;
   auto index = host.fs.Replace(indexPath);
   if (!index) return BuildResult::TargetNotWritten;
-  std::string line;
-  while (source->ReadLine(line, SourceLineLength))
-    if (!IsCommentLine(line)) index->WriteLine(line);
+  std::string_view line;
+  std::string storage;
+  while (source->ReadLineView(line, storage, SourceLineLength)) {
+    if (IsCommentLine(line)) continue;
+    index->WriteLine(line);
+    if (eachIndexLine) eachIndexLine(line);
+  }
   return index->Commit() ? BuildResult::Done : BuildResult::TargetNotWritten;
 }
 
@@ -32,50 +52,103 @@ BuildResult BuildFlowList(Host& host, std::string_view indexPath, std::string_vi
   if (!index) return BuildResult::SourceMissing;
   auto key = host.fs.Replace(keyPath);
   if (!key) return BuildResult::TargetNotWritten;
-  std::string line;
-  std::string upper;
-  while (index->ReadLine(line, SourceLineLength)) {
-    upper = line;
-    UpperCaseInPlace(upper);
-    const std::size_t at = upper.find(".FLS");
-    if (at == std::string::npos || at == 0) continue;
-    key->WriteLine(upper.substr(0, at) + ".FLO");
-  }
+  std::string_view line;
+  std::string storage;
+  std::string flowLine;
+  while (index->ReadLineView(line, storage, SourceLineLength))
+    if (FlowListLine(line, flowLine)) key->WriteLine(flowLine);
   return key->Commit() ? BuildResult::Done : BuildResult::TargetNotWritten;
 }
 
-std::vector<std::string> NodeIndexEntryFaults(std::string_view upperLine) {
+namespace {
+
+// Whether some ";" of the entry is followed by one of the speeds a line can run.
+bool HoldsBaudRate(std::string_view entry) {
+  static constexpr std::string_view speeds[] = {"300", "1200", "2400", "9600", "19200"};
+  for (std::size_t at = entry.find(';'); at != std::string_view::npos;
+       at = entry.find(';', at + 1)) {
+    const std::string_view after = entry.substr(at + 1);
+    for (std::string_view speed : speeds)
+      if (after.size() >= speed.size() && std::equal(speed.begin(), speed.end(), after.begin()))
+        return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> NodeIndexEntryFaults(std::string_view entry) {
   std::vector<std::string> faults;
-  if (upperLine.size() > MaxIndexEntryLength) faults.push_back("Entry over 70 characters in length!");
-  if (!Contains(upperLine, ",")) faults.push_back("Missing comma after FLS declaration!");
-  if (!Contains(upperLine, ";")) faults.push_back("Missing semicolon after telephone number!");
-  static const char* speeds[] = {";300", ";1200", ";2400", ";9600", ";19200"};
-  bool speedFound = false;
-  for (const char* speed : speeds) speedFound = speedFound || Contains(upperLine, speed);
-  if (!speedFound) faults.push_back("No baud rate for this entry!");
+  if (entry.size() > MaxIndexEntryLength) faults.push_back("Entry over 70 characters in length!");
+  if (entry.find(',') == std::string_view::npos)
+    faults.push_back("Missing comma after FLS declaration!");
+  if (entry.find(';') == std::string_view::npos)
+    faults.push_back("Missing semicolon after telephone number!");
+  if (!HoldsBaudRate(entry)) faults.push_back("No baud rate for this entry!");
   return faults;
 }
+
+namespace {
+
+// The faults of one index line as the check sees it: none for comments and
+// for lines that name no flow file.
+std::vector<std::string> IndexLineFaults(std::string_view line) {
+  if (IsCommentLine(line) || !flowFileMark.In(line)) return {};
+  return NodeIndexEntryFaults(line);
+}
+
+void ReportIndexLine(Console& console, int number, const std::vector<std::string>& faults,
+                     std::string_view shown) {
+  for (const std::string& fault : faults) {
+    console.WriteLine("Line:" + RightAligned(number, 4) + " -> " + fault);
+    console.WriteLine("          -> " + std::string(shown));
+  }
+}
+
+// The tests do not depend on letter case: the line is upper-cased only to be
+// shown.
+std::string ShownIndexLine(std::string_view line) { return UpperCase(line.substr(0, 65)); }
+
+}  // namespace
 
 bool CheckNodeIndex(Host& host, std::string_view indexPath,
                     const std::function<void(int)>& beforeEachLine) {
   auto index = host.fs.OpenText(indexPath);
   if (!index) return false;
-  std::string line;
-  std::string upper;
+  std::string_view line;
+  std::string storage;
   int number = 0;
-  while (index->ReadLine(line, SourceLineLength)) {
+  while (index->ReadLineView(line, storage, SourceLineLength)) {
     ++number;
     if (beforeEachLine) beforeEachLine(number);
-    if (IsCommentLine(line)) continue;
-    upper = line;
-    UpperCaseInPlace(upper);
-    if (!Contains(upper, ".FLS")) continue;
-    for (const std::string& fault : NodeIndexEntryFaults(upper)) {
-      host.console.WriteLine("Line:" + RightAligned(number, 4) + " -> " + fault);
-      host.console.WriteLine("          -> " + Cut(upper, 65));
-    }
+    const std::vector<std::string> faults = IndexLineFaults(line);
+    if (!faults.empty()) ReportIndexLine(host.console, number, faults, ShownIndexLine(line));
   }
   return true;
+}
+
+NodeIndexFindings::NodeIndexFindings(std::size_t maxFaultyLines) : maxFaultyLines_(maxFaultyLines) {}
+
+void NodeIndexFindings::Add(std::string_view line) {
+  ++lines_;
+  std::vector<std::string> faults = IndexLineFaults(line);
+  if (faults.empty() || !complete_) return;
+  if (faulty_.size() == maxFaultyLines_) {
+    complete_ = false;
+    faulty_.clear();
+    return;
+  }
+  faulty_.push_back({lines_, std::move(faults), ShownIndexLine(line)});
+}
+
+void NodeIndexFindings::Report(Console& console, const std::function<void(int)>& beforeEachLine) const {
+  auto next = faulty_.begin();
+  for (int number = 1; number <= lines_; ++number) {
+    if (beforeEachLine) beforeEachLine(number);
+    if (next == faulty_.end() || next->number != number) continue;
+    ReportIndexLine(console, number, next->faults, next->shown);
+    ++next;
+  }
 }
 
 }  // namespace talvo

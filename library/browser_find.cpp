@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/prompts.h"
-#include "core/text.h"
+#include "core/text_search.h"
 #include "library/browser.h"
 #include "library/prompts.h"
 
@@ -20,7 +20,7 @@ constexpr std::size_t SearchTextLength = 128;
 // Fast display looks at the keyboard once in this many lines: a test per line
 // would cost more than the search itself, and the lines go by too fast to
 // see where the pause falls.
-constexpr long FastKeyTestInterval = 256;
+constexpr long FastKeyTestInterval = 1024;
 
 }  // namespace
 
@@ -45,11 +45,10 @@ LibraryBrowser::Step LibraryBrowser::Find() {
   console_.ClearToEndOfLine();
   Ask(console_, "Use FAST display [Y/n] : ");
   if (!ReadYesNo(console_, true)) fastDisplay_ = false;
-  searchText = UpperCase(searchText);
+  const TextSearch search(searchText, LetterCase::Ignored);
   console_.ClearScreen();
 
   std::string line;
-  std::string upper;
   for (long lineCount = 0;; ++lineCount) {
     if (library_.AtEnd()) {
       console_.WriteLine();
@@ -59,9 +58,7 @@ LibraryBrowser::Step LibraryBrowser::Find() {
       return OpenAtStart();
     }
     library_.ReadLine(line);
-    upper.assign(line);  // keeps its buffer from line to line
-    UpperCaseInPlace(upper);
-    const bool matched = upper.find(searchText) != std::string::npos;
+    const bool matched = search.In(line);
     console_.SetForeground(matched ? colour::White : colour::LightGrey);
     console_.WriteLine(line);
     if (!fastDisplay_) console_.Delay(SlowLineDelayMs);

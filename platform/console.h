@@ -44,7 +44,8 @@ class Console {
   // Writes text at the cursor. CR returns to column 1, LF moves down a row
   // (scrolling at the bottom), BS moves left, BEL sounds; other bytes are shown.
   virtual void Write(std::string_view text) = 0;
-  void WriteLine(std::string_view text = {}) {
+  // Write of the text and then of CR LF.
+  virtual void WriteLine(std::string_view text = {}) {
     Write(text);
     Write("\r\n");
   }

@@ -14,7 +14,7 @@ StreamConsole::StreamConsole(int inputFd, int outputFd) : input_(inputFd), outpu
 StreamConsole::~StreamConsole() { Flush(); }
 
 bool StreamConsole::KeyPressed() {
-  Flush();
+  FlushPages();
   return input_.KeyPressed();
 }
 
@@ -41,16 +41,33 @@ void StreamConsole::Delay(int milliseconds) {
 }
 
 void StreamConsole::Flush() {
+  WriteOut(output_.size());
+  output_.clear();
+}
+
+void StreamConsole::FlushPages() {
+  constexpr std::size_t Page = 4096;
+  // Below this, everything is written: a prompt is never held back.
+  constexpr std::size_t Paged = 16 * 1024;
+  const std::size_t size = output_.size();
+  const std::size_t past = static_cast<std::size_t>((written_ + size) % Page);
+  if (size < Paged || past >= size) return Flush();
+  WriteOut(size - past);
+  output_.erase(0, size - past);
+}
+
+// Writes the first count bytes gathered (not removing them).
+void StreamConsole::WriteOut(std::size_t count) {
   std::size_t done = 0;
-  while (done < output_.size()) {
-    const ssize_t n = write(outputFd_, output_.data() + done, output_.size() - done);
+  while (done < count) {
+    const ssize_t n = write(outputFd_, output_.data() + done, count - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       break;  // a closed or full output: the text is lost, as on a DOS device
     }
     done += static_cast<std::size_t>(n);
   }
-  output_.clear();
+  written_ += count;
 }
 
 void StreamConsole::ReleaseTerminal() {

@@ -41,15 +41,23 @@ class StreamConsole : public Console {
   // Output is written once this much has gathered, Flush or not.
   static constexpr std::size_t kFlushThreshold = 64 * 1024;
   void FlushWhenLarge() {
-    if (output_.size() >= kFlushThreshold) Flush();
+    if (output_.size() >= kFlushThreshold) FlushPages();
   }
 
   ScreenCursor cursor_;
   KeyboardInput input_;
 
  private:
+  // Writes what has gathered; where much has (a listing going by), only up to
+  // a 4 KB boundary of all this console has written: a file then takes whole
+  // pages, which costs the host far less, and the few bytes after the
+  // boundary go with the next write.
+  void FlushPages();
+  void WriteOut(std::size_t count);
+
   int outputFd_;
   std::string output_;
+  unsigned long long written_ = 0;  // bytes written so far
 };
 
 }  // namespace talvo

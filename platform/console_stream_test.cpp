@@ -252,6 +252,25 @@ TEST(PlainConsole, OutputWaitsForFlushOrAKeyRead) {
   EXPECT_EQ(console.Arrived(), "prompt: ");
 }
 
+// A listing going by reaches the output in whole 4 KB pages; what follows the
+// last page boundary comes with the next look at the keyboard, and a short
+// text (a prompt) is never held back.
+TEST(PlainConsole, ALongListingIsWrittenInWholePages) {
+  PipedConsole<PlainConsole> console("", true);
+  console->Write("ab");
+  EXPECT_FALSE(console->KeyPressed());
+  EXPECT_EQ(console.Arrived(), "ab");
+  std::string listing;
+  for (int line = 0; listing.size() < 20000; ++line) listing += "line " + std::to_string(line) + "\r\n";
+  for (std::size_t at = 0; at < listing.size(); at += 100) console->Write(listing.substr(at, 100));
+  EXPECT_FALSE(console->KeyPressed());
+  const std::string first = console.Arrived();
+  EXPECT_EQ((2 + first.size()) % 4096, 0u) << first.size();
+  EXPECT_GT(first.size(), listing.size() - 4096);
+  EXPECT_FALSE(console->KeyPressed());
+  EXPECT_EQ(first + console.Arrived(), listing);
+}
+
 TEST(PipedInput, LineEndsAreOneEnterEach) {
   PipedConsole<PlainConsole> console("Y\r\nn\nhello\r\nab\bc\n");
   EXPECT_EQ(console->ReadKey(), 'Y');
@@ -334,8 +353,13 @@ TEST(PlainConsole, TracksTheCursorAsTheScreenDoes) {
     for (int step = 0; step < 30; ++step) {
       seed = seed * 1103515245 + 12345;
       const std::string& piece = pieces[(seed >> 16) % std::size(pieces)];
-      plain->Write(piece);
-      screen.Write(piece);
+      if ((seed >> 8) & 1) {
+        plain->WriteLine(piece);
+        screen.WriteLine(piece);
+      } else {
+        plain->Write(piece);
+        screen.Write(piece);
+      }
       ASSERT_EQ(plain->WhereX(), screen.WhereX()) << "round " << round << " step " << step;
       ASSERT_EQ(plain->WhereY(), screen.WhereY()) << "round " << round << " step " << step;
     }

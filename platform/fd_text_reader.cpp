@@ -49,6 +49,10 @@ bool FdTextReader::Refill() {
 }
 
 bool FdTextReader::ReadLine(std::string& line, std::size_t maxLength) {
+  if (std::string_view whole; TakeLineInBuffer(whole, maxLength)) {
+    line.assign(whole);
+    return true;
+  }
   line.clear();
   bool readAny = false;         // bytes of this line were read
   bool carriageReturn = false;  // a CR waits at a buffer's end: it ends the line if LF follows
@@ -95,6 +99,26 @@ bool FdTextReader::ReadLine(std::string& line, std::size_t maxLength) {
   // End of file: a lone CR before it is part of the line.
   if (carriageReturn) keep("\r", 1);
   return readAny;
+}
+
+bool FdTextReader::TakeLineInBuffer(std::string_view& line, std::size_t maxLength) {
+  if (ended_ || position_ >= ctrlZ_) return false;
+  const char* const start = buffer_.get() + position_;
+  const char* const end = static_cast<const char*>(std::memchr(start, '\n', ctrlZ_ - position_));
+  if (!end) return false;
+  std::size_t count = static_cast<std::size_t>(end - start);
+  position_ += count + 1;
+  if (count > 0 && end[-1] == '\r') --count;  // CR LF
+  line = std::string_view(start, std::min(count, maxLength));
+  return true;
+}
+
+bool FdTextReader::ReadLineView(std::string_view& line, std::string& storage,
+                                std::size_t maxLength) {
+  if (TakeLineInBuffer(line, maxLength)) return true;
+  if (!ReadLine(storage, maxLength)) return false;
+  line = storage;
+  return true;
 }
 
 bool FdTextReader::ReadLinePart(std::string& part, std::size_t maxPart, bool& lineEnded) {

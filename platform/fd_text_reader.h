@@ -27,9 +27,15 @@ class FdTextReader : public TextReader {
 
   bool ReadLine(std::string& line, std::size_t maxLength = 128) override;
   bool ReadLinePart(std::string& part, std::size_t maxPart, bool& lineEnded) override;
+  bool ReadLineView(std::string_view& line, std::string& storage,
+                    std::size_t maxLength = 128) override;
 
  private:
   bool Refill();
+  // The next line when it ends with LF inside the buffer, shown where it
+  // lies; false (nothing taken) when it needs a refill, the end of the file
+  // or a Ctrl-Z.
+  bool TakeLineInBuffer(std::string_view& line, std::size_t maxLength);
 
   int fd_;
   // Not cleared when made: a file opened only to see that it opens costs no

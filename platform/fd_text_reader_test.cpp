@@ -95,6 +95,30 @@ TEST_P(TextReaderTable, ReadsWholeLinesInPieces) {
           << c.what << ", buffer of " << bufferSize << ", pieces of " << maxPart;
 }
 
+// Lines read as views, in the buffer or put together, are the lines ReadLine
+// gives, wherever the buffer boundaries fall.
+TEST_P(TextReaderTable, ReadsLinesAsViews) {
+  const ReadCase& c = GetParam();
+  test::WriteFile("TEXT.TXT", c.bytes);
+  for (std::size_t bufferSize : {1u, 2u, 3u, 5u, 7u, 64u * 1024u}) {
+    const int fd = ::open("TEXT.TXT", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    FdTextReader reader(fd, bufferSize);
+    std::vector<std::string> lines;
+    std::string_view line;
+    std::string storage;
+    while (reader.ReadLineView(line, storage, c.maxLength)) lines.emplace_back(line);
+    EXPECT_FALSE(reader.ReadLineView(line, storage, c.maxLength)) << "the end stays the end";
+    EXPECT_EQ(lines, c.lines) << c.what << ", buffer of " << bufferSize;
+  }
+  FdTextReader inMemory{std::string_view(c.bytes)};
+  std::vector<std::string> lines;
+  std::string_view line;
+  std::string storage;
+  while (inMemory.ReadLineView(line, storage, c.maxLength)) lines.emplace_back(line);
+  EXPECT_EQ(lines, c.lines) << c.what << ", in memory";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, TextReaderTable,
     ::testing::Values(
@@ -112,6 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"cut exactly before CR LF", "ABCD\r\nEFGHI\nJ", 4, {"ABCD", "EFGH", "J"}},
         ReadCase{"CR in the skipped tail", "ABCDE\rF\r\nG\r\n", 4, {"ABCD", "G"}},
         ReadCase{"zero length", "ABC\r\nD\r\n", 0, {"", ""}},
+        ReadCase{"CR LF then Ctrl-Z, LF then end", "A\r\nB\x1a", 128, {"A", "B"}},
+        ReadCase{"lines of many lengths",
+                 "1\r\n22\n333\r\n4444\n55555\r\n\r\n666666\n7", 5,
+                 {"1", "22", "333", "4444", "55555", "", "66666", "7"}},
         ReadCase{"code page 437 and NUL untouched",
                  std::string("\xc4\xc4\xd9\x11\x00\xff\r\n", 8), 128,
                  {std::string("\xc4\xc4\xd9\x11\x00\xff", 6)}}));

@@ -58,6 +58,15 @@ class TextReader {
     lineEnded = true;
     return ReadLine(part, static_cast<std::size_t>(-1));
   }
+  // Reads the next line as ReadLine does, as a view that holds until the next
+  // read: a reader shows it in its own buffer where it lies there whole, and
+  // copies it into storage where not.
+  virtual bool ReadLineView(std::string_view& line, std::string& storage,
+                            std::size_t maxLength = 128) {
+    if (!ReadLine(storage, maxLength)) return false;
+    line = storage;
+    return true;
+  }
 };
 
 // Writes bytes to a file. WriteLine ends the line with CR LF. Every call reports

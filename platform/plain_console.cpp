@@ -26,6 +26,13 @@ bool MayHoldControlBytes(std::string_view text) {
 
 void PlainConsole::Write(std::string_view text) {
   Output().append(text);
+  // The line end of WriteLine, also written on its own: no need to look at each byte.
+  if (text == "\r\n") {
+    cursor_.CarriageReturn();
+    cursor_.LineFeed();
+    FlushWhenLarge();
+    return;
+  }
   if (!MayHoldControlBytes(text)) {
     cursor_.AdvanceAfterGlyphs(text.size());
     FlushWhenLarge();
@@ -55,6 +62,23 @@ void PlainConsole::Write(std::string_view text) {
     }
   }
   if (glyphs > 0) cursor_.AdvanceAfterGlyphs(glyphs);
+  FlushWhenLarge();
+}
+
+// A line of glyphs and its line end are taken in one step: listings write
+// millions of them.
+void PlainConsole::WriteLine(std::string_view text) {
+  if (MayHoldControlBytes(text)) {
+    Write(text);
+    Write("\r\n");
+    return;
+  }
+  std::string& output = Output();
+  output.append(text);
+  output.append("\r\n", 2);
+  cursor_.AdvanceAfterGlyphs(text.size());
+  cursor_.CarriageReturn();
+  cursor_.LineFeed();
   FlushWhenLarge();
 }
 

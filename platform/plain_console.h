@@ -12,6 +12,7 @@ class PlainConsole : public StreamConsole {
   PlainConsole(int inputFd, int outputFd) : StreamConsole(inputFd, outputFd) {}
 
   void Write(std::string_view text) override;
+  void WriteLine(std::string_view text = {}) override;
   void SetColour(int, int) override {}
   void SetForeground(int) override {}
   void SetBackground(int) override {}

@@ -1,4 +1,5 @@
-#include <cstdio>
+#include <charconv>
+#include <cstring>
 #include <string>
 
 #include "core/node_index.h"
@@ -83,31 +84,58 @@ void ConvertConfiguration(Host& host) {
                       ": a character above code 164 will not read back unchanged.");
 }
 
-// Step 2: TALVO.RAW to KIVRAN.IDX.
-void ConvertNodeList(Host& host) {
+// Steps 2 and 3: TALVO.RAW to KIVRAN.IDX, and KIVRAN.IDX to TALVO.KEY. The
+// node list is read once: the flow list is written beside the index and put
+// in place only after it, and the index lines are checked as they go by.
+void ConvertNodeListAndListFlowFiles(Host& host, NodeIndexFindings& findings) {
   host.console.Write("Configuring TALVO.RAW ...");
-  EndUnlessBuilt(host.console, BuildNodeIndex(host), "TALVO.RAW", "KIVRAN.IDX");
+  auto key = host.fs.Replace("TALVO.KEY");
+  std::string flowLine;
+  const auto eachIndexLine = [&](std::string_view line) {
+    if (key && FlowListLine(line, flowLine)) key->WriteLine(flowLine);
+    findings.Add(line);
+  };
+  EndUnlessBuilt(host.console, BuildNodeIndex(host, "TALVO.RAW", "KIVRAN.IDX", eachIndexLine),
+                 "TALVO.RAW", "KIVRAN.IDX");
   ClearProgress(host.console);
-}
-
-// Step 3: KIVRAN.IDX to TALVO.KEY.
-void ListFlowFiles(Host& host) {
   host.console.Write("Configuring TALVO.KEY ...");
-  EndUnlessBuilt(host.console, BuildFlowList(host), "KIVRAN.IDX", "TALVO.KEY");
+  EndUnlessBuilt(host.console,
+                 key && key->Commit() ? BuildResult::Done : BuildResult::TargetNotWritten,
+                 "KIVRAN.IDX", "TALVO.KEY");
   ClearProgress(host.console);
 }
 
-// Step 4: the index check.
-void CheckIndex(Host& host) {
+// "Checking: " and the line number in four columns, then CR: once per index
+// line, so made by hand rather than by a format.
+void WriteCheckProgress(Console& console, int number) {
+  static constexpr std::string_view Label = "Checking: ";
+  char text[32];
+  std::memcpy(text, Label.data(), Label.size());
+  char digits[16];
+  const std::size_t length =
+      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+  const std::size_t padding = length < 4 ? 4 - length : 0;
+  char* at = text + Label.size();
+  std::memset(at, ' ', padding);
+  std::memcpy(at + padding, digits, length);
+  at += padding + length;
+  *at++ = '\r';
+  console.Write(std::string_view(text, static_cast<std::size_t>(at - text)));
+}
+
+// Step 4: the index check, from the findings gathered while the index was
+// written, or from the index file when they could not all be kept.
+void CheckIndex(Host& host, const NodeIndexFindings& findings) {
   Console& console = host.console;
   console.WriteLine();
   console.WriteLine("Checking KIVRAN.IDX:");
   console.WriteLine();
-  const bool opened = CheckNodeIndex(host, "KIVRAN.IDX", [&console](int number) {
-    char progress[32];
-    const int length = std::snprintf(progress, sizeof progress, "Checking: %4d\r", number);
-    console.Write(std::string_view(progress, static_cast<std::size_t>(length)));
-  });
+  const auto progress = [&console](int number) { WriteCheckProgress(console, number); };
+  bool opened = true;
+  if (findings.Complete())
+    findings.Report(console, progress);
+  else
+    opened = CheckNodeIndex(host, "KIVRAN.IDX", progress);
   if (opened) ClearProgress(console);
   console.WriteLine();
   console.WriteLine("Done.");
@@ -126,9 +154,9 @@ void WriteTalvosetTitle(Console& console, std::string_view title) {
 int RunConfigurationPreparation(Host& host) {
   WriteTalvosetTitle(host.console, "TALVOSET Configuration Utility");
   ConvertConfiguration(host);
-  ConvertNodeList(host);
-  ListFlowFiles(host);
-  CheckIndex(host);
+  NodeIndexFindings findings;
+  ConvertNodeListAndListFlowFiles(host, findings);
+  CheckIndex(host, findings);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "utils/cost_summary.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +18,15 @@ namespace {
 constexpr std::size_t StampLength = 16;
 constexpr std::size_t FieldStart = 46;  // column 47
 constexpr std::size_t FieldLength = 5;  // columns 47 to 51
+
+// 1, 1/10, 1/10/10, ...: the scales of the digits after a decimal point, each
+// divided from the one before as the sum has always been made.
+constexpr std::array<double, 24> DecimalScales = [] {
+  std::array<double, 24> scales{};
+  scales[0] = 1;
+  for (std::size_t i = 1; i < scales.size(); ++i) scales[i] = scales[i - 1] / 10;
+  return scales;
+}();
 
 std::string Fixed2(double value, int width) {
   char text[64];
@@ -57,6 +67,7 @@ double ParseRealNumber(std::string_view text) {
     // The usual field, such as " 1.25": summed without the C library, which
     // a log of millions of lines would feel.
     double whole = 0, fraction = 0, scale = 1;
+    std::size_t places = 0;  // digits after the point so far
     bool afterPoint = false;
     std::size_t k = start;
     const bool negative = text[k] == '-';
@@ -65,7 +76,8 @@ double ParseRealNumber(std::string_view text) {
       if (text[k] == '.') {
         afterPoint = true;
       } else if (afterPoint) {
-        scale /= 10;
+        ++places;
+        scale = places < DecimalScales.size() ? DecimalScales[places] : scale / 10;
         fraction += (text[k] - '0') * scale;
       } else {
         whole = whole * 10 + (text[k] - '0');
@@ -86,7 +98,9 @@ void AddLogLine(CostTotals& totals, std::string_view line) {
   // separators that the utilities log) do not bound the period.
   if (stamp.size() >= 5) {
     if (totals.StartText.empty()) totals.StartText = stamp;
-    totals.EndText = stamp;
+    // Nearly every line replaces the end stamp: copied into the room it has.
+    totals.EndText.resize(stamp.size());
+    stamp.copy(totals.EndText.data(), stamp.size());
   }
   // A line that ends before column 47 holds no value, whatever its phrase.
   if (line.size() <= FieldStart) return;
@@ -100,8 +114,9 @@ void MailCostSummary(UtilityRun& run) {
   run.Line("Mail Cost Summary");
   run.Line();
   CostTotals totals;
-  std::string line;
-  while (log->ReadLine(line, 128)) AddLogLine(totals, line);
+  std::string_view line;
+  std::string storage;
+  while (log->ReadLineView(line, storage, 128)) AddLogLine(totals, line);
   run.Line();
   run.Line("Log entries begin at .............. " + totals.StartText);
   run.Line("Log entries end at ................ " + totals.EndText);

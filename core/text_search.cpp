@@ -1,0 +1,96 @@
+#include "core/text_search.h"
+
+#include <cstring>
+
+#include "core/text.h"
+
+namespace talvo {
+
+namespace {
+
+constexpr std::array<unsigned char, 256> UpperTable = [] {
+  std::array<unsigned char, 256> table{};
+  for (int byte = 0; byte < 256; ++byte)
+    table[byte] = static_cast<unsigned char>(byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte);
+  return table;
+}();
+
+// A byte that stands for itself in either letter case and is not the
+// commonest one of text, the blank.
+bool IsAnchor(unsigned char byte) { return byte != ' ' && !(byte >= 'A' && byte <= 'Z'); }
+
+}  // namespace
+
+TextSearch::TextSearch(std::string_view part, LetterCase letterCase)
+    : part_(letterCase == LetterCase::Ignored ? UpperCase(part) : std::string(part)),
+      ignoreCase_(letterCase == LetterCase::Ignored) {
+  const std::size_t length = part_.size();
+  skip_.fill(length);
+  for (std::size_t i = 0; i + 1 < length; ++i) {
+    const auto byte = static_cast<unsigned char>(part_[i]);
+    skip_[byte] = length - 1 - i;
+    // A text byte that upper-cases to this one moves the part as far.
+    if (ignoreCase_ && byte >= 'A' && byte <= 'Z') skip_[byte - 'A' + 'a'] = length - 1 - i;
+  }
+  if (ignoreCase_)
+    for (std::size_t i = 0; i < length && anchor_ == std::string::npos; ++i)
+      if (IsAnchor(static_cast<unsigned char>(part_[i]))) anchor_ = i;
+}
+
+std::size_t TextSearch::FindIn(std::string_view text) const {
+  if (part_.empty()) return 0;
+  if (text.size() < part_.size()) return std::string_view::npos;
+  if (!ignoreCase_) return Find<false>(text);
+  return anchor_ == std::string::npos ? Find<true>(text) : FindByAnchor(text);
+}
+
+// Horspool: the part moves on by as much as the byte under its last one
+// allows.
+template <bool IgnoreCase>
+std::size_t TextSearch::Find(std::string_view text) const {
+  const auto fold = [](unsigned char byte) -> unsigned char {
+    if constexpr (IgnoreCase) return UpperTable[byte];
+    return byte;
+  };
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const part = reinterpret_cast<const unsigned char*>(part_.data());
+  const std::size_t* const skip = skip_.data();
+  const std::size_t last = part_.size() - 1;
+  const unsigned char lastByte = part[last];
+  const std::size_t size = text.size();
+  for (std::size_t at = 0; at + last < size;) {
+    const unsigned char under = bytes[at + last];
+    if (fold(under) == lastByte) {
+      std::size_t i = 0;
+      while (i < last && fold(bytes[at + i]) == part[i]) ++i;
+      if (i == last) return at;
+    }
+    at += skip[under];
+  }
+  return std::string_view::npos;
+}
+
+// Case ignored, the part holding a byte that has no other case (such as the
+// point of ".FLS"): that byte is looked for as the C library looks for a byte,
+// and the part compared only where it stands.
+std::size_t TextSearch::FindByAnchor(std::string_view text) const {
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const part = reinterpret_cast<const unsigned char*>(part_.data());
+  const std::size_t length = part_.size();
+  const int anchorByte = part[anchor_];
+  // The anchor of a match starting at s stands at s + anchor_.
+  const std::size_t end = text.size() - length + anchor_ + 1;
+  for (std::size_t at = anchor_; at < end;) {
+    const void* found = std::memchr(bytes + at, anchorByte, end - at);
+    if (!found) break;
+    const std::size_t k = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - bytes);
+    const std::size_t start = k - anchor_;
+    std::size_t i = 0;
+    while (i < length && UpperTable[bytes[start + i]] == part[i]) ++i;
+    if (i == length) return start;
+    at = k + 1;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace talvo

@@ -1,0 +1,40 @@
+#pragma once
+// Looking for one fixed text in many lines: what is known of the text is
+// worked out once. A line is looked at in steps of up to the text's length
+// (Horspool), or, when case is ignored and the text holds a byte that has no
+// other case, by looking for that byte alone.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace talvo {
+
+enum class LetterCase {
+  Exact,
+  Ignored,  // a to z and A to Z are alike, as UpperCase makes them; no other byte
+};
+
+class TextSearch {
+ public:
+  explicit TextSearch(std::string_view part, LetterCase letterCase = LetterCase::Exact);
+
+  // Where the part first begins in text, or npos; an empty part is at 0.
+  std::size_t FindIn(std::string_view text) const;
+  bool In(std::string_view text) const { return FindIn(text) != std::string_view::npos; }
+
+ private:
+  template <bool IgnoreCase>
+  std::size_t Find(std::string_view text) const;
+  std::size_t FindByAnchor(std::string_view text) const;
+
+  std::string part_;  // upper-cased when letter case is ignored
+  bool ignoreCase_;
+  // How far the part may move on when the byte under its last one is this one.
+  std::array<std::size_t, 256> skip_;
+  // Case ignored: the first byte of the part that is no letter and no blank.
+  std::size_t anchor_ = std::string::npos;
+};
+
+}  // namespace talvo
