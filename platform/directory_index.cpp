@@ -9,13 +9,6 @@ namespace talvo {
 
 namespace {
 
-std::string UpperName(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
-
 // The last component of a host path, as a view of it.
 std::string_view NameOf(const std::string& hostPath) {
   const std::size_t slash = hostPath.rfind('/');
@@ -46,37 +39,35 @@ std::string HostBaseNameOf(const std::string& hostPath) {
 }
 
 void DirectoryIndex::Listing::Add(std::string_view name, unsigned char type) {
-  std::string upper = UpperName(name);
-  const auto it = byUpperName.find(upper);
-  if (it == byUpperName.end()) {
-    Names names;
-    if (upper != name) names.variants.emplace_back(name);
-    else names.type = type;
-    byUpperName.emplace(std::move(upper), std::move(names));
+  bool inserted = false;
+  DirectoryIndexNames::Entry* entry = &byUpperName.FindOrInsert(name, inserted);
+  if (inserted) {
+    if (entry->upper != name) entry->variants.emplace_back(name);
+    else entry->type = type;
     return;
   }
-  std::vector<std::string>& names = it->second.variants;
+  std::vector<std::string>& names = entry->variants;
   // A name listed already (a file replaced) changes nothing.
-  if (names.empty() && it->first == name) return;
-  it->second.type = DT_UNKNOWN;
-  if (names.empty()) names.push_back(it->first);
+  if (names.empty() && entry->upper == name) return;
+  entry->type = DT_UNKNOWN;
+  if (names.empty()) names.push_back(entry->upper);
   const auto at = std::lower_bound(names.begin(), names.end(), name);
   if (at == names.end() || *at != name) names.emplace(at, name);
-  if (names.size() == 1 && names.front() == it->first) names.clear();
+  if (names.size() == 1 && names.front() == entry->upper) names.clear();
 }
 
 void DirectoryIndex::Listing::Remove(std::string_view name) {
-  const auto it = byUpperName.find(UpperName(name));
-  if (it == byUpperName.end()) return;
-  std::vector<std::string>& names = it->second.variants;
+  DirectoryIndexNames::Entry* entry = byUpperName.Find(name);
+  if (!entry) return;
+  std::vector<std::string>& names = entry->variants;
   if (names.empty()) {
-    if (it->first == name) byUpperName.erase(it);
+    if (entry->upper == name) byUpperName.Erase(entry);
     return;
   }
   const auto at = std::find(names.begin(), names.end(), name);
   if (at != names.end()) names.erase(at);
-  if (names.empty()) byUpperName.erase(it);
-  else if (names.size() == 1 && names.front() == it->first) names.clear();
+  if (names.empty()) byUpperName.Erase(entry);
+  else if (names.size() == 1 && names.front() == entry->upper) names.clear();
 }
 
 DirectoryIndex::Listing* DirectoryIndex::InBatch(const std::string& dir) {
@@ -199,7 +190,7 @@ void DirectoryIndex::Remember(const std::string& hostPath, bool found, const str
 
 bool DirectoryIndex::ListedInBatch(const std::string& hostPath, bool& listed, bool& regular) {
   if (batchDepth_ == 0) return false;
-  const std::string name = HostBaseNameOf(hostPath);
+  const std::string_view name = NameOf(hostPath);
   if (name.empty() || name == "." || name == "..") return false;
   const std::string dir = HostDirectoryOf(hostPath);
   const Listing* listing = InBatch(dir);
@@ -213,15 +204,15 @@ bool DirectoryIndex::ListedInBatch(const std::string& hostPath, bool& listed, bo
       return false;
     }
   }
-  const auto it = listing->byUpperName.find(UpperName(name));
-  if (it == listing->byUpperName.end()) {
+  const DirectoryIndexNames::Entry* entry = listing->byUpperName.Find(name);
+  if (!entry) {
     listed = regular = false;
     return true;
   }
-  const std::vector<std::string>& variants = it->second.variants;
-  listed = variants.empty() ? it->first == name
+  const std::vector<std::string>& variants = entry->variants;
+  listed = variants.empty() ? entry->upper == name
                             : std::binary_search(variants.begin(), variants.end(), name);
-  regular = listed && variants.empty() && it->second.type == DT_REG;
+  regular = listed && variants.empty() && entry->type == DT_REG;
   return true;
 }
 
@@ -255,9 +246,9 @@ std::string DirectoryIndex::FindIgnoringCase(const std::string& hostDir, std::st
   Listing* listing = Current(hostDir);
   if (!listing) listing = Scan(hostDir);
   if (!listing) return {};
-  const auto it = listing->byUpperName.find(UpperName(name));
-  if (it == listing->byUpperName.end()) return {};
-  return it->second.variants.empty() ? it->first : it->second.variants.front();
+  const DirectoryIndexNames::Entry* entry = listing->byUpperName.Find(name);
+  if (!entry) return {};
+  return entry->variants.empty() ? entry->upper : entry->variants.front();
 }
 
 DirectoryIndex::Change DirectoryIndex::BeforeChange(const std::string& hostPath, bool lasting) {

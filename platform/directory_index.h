@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/directory_index_names.h"
+
 namespace talvo {
 
 class DirectoryIndex {
@@ -106,18 +108,7 @@ class DirectoryIndex {
     timespec modified{};
     unsigned long serial = 0;
     int lastingChanges = 0;  // begun and not ended
-    // The names of each upper-cased form in byte order; none listed stands
-    // for the upper-cased form itself, the usual DOS name, kept without a
-    // copy so that a directory of many thousands of names takes little
-    // memory.
-    struct Names {
-      std::vector<std::string> variants;
-      // The kind of the upper-cased form itself when only it is listed, as
-      // the host told it when the directory was read (a dirent's d_type);
-      // DT_UNKNOWN otherwise.
-      unsigned char type = 0;
-    };
-    std::unordered_map<std::string, Names> byUpperName;
+    DirectoryIndexNames byUpperName;
     void Add(std::string_view name, unsigned char type = 0);
     void Remove(std::string_view name);
   };
