@@ -16,6 +16,14 @@ std::string_view NameOf(const std::string& hostPath) {
                                     : std::string_view(hostPath).substr(slash + 1);
 }
 
+// The directory part of a host path as HostDirectoryOf gives it, as a view.
+std::string_view DirectoryViewOf(const std::string& hostPath) {
+  const std::size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return std::string_view(hostPath).substr(0, slash);
+}
+
 bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -27,10 +35,7 @@ bool StatDirectory(const std::string& dir, struct stat& info) {
 }  // namespace
 
 std::string HostDirectoryOf(const std::string& hostPath) {
-  const std::size_t slash = hostPath.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return hostPath.substr(0, slash);
+  return std::string(DirectoryViewOf(hostPath));
 }
 
 std::string HostBaseNameOf(const std::string& hostPath) {
@@ -70,7 +75,7 @@ void DirectoryIndex::Listing::Remove(std::string_view name) {
   else if (names.size() == 1 && names.front() == entry->upper) names.clear();
 }
 
-DirectoryIndex::Listing* DirectoryIndex::InBatch(const std::string& dir) {
+DirectoryIndex::Listing* DirectoryIndex::InBatch(std::string_view dir) {
   if (batchDepth_ == 0) return nullptr;
   const auto known = batchDirs_.find(dir);
   if (known == batchDirs_.end()) return nullptr;
@@ -192,15 +197,16 @@ bool DirectoryIndex::ListedInBatch(const std::string& hostPath, bool& listed, bo
   if (batchDepth_ == 0) return false;
   const std::string_view name = NameOf(hostPath);
   if (name.empty() || name == "." || name == "..") return false;
-  const std::string dir = HostDirectoryOf(hostPath);
+  const std::string_view dir = DirectoryViewOf(hostPath);
   const Listing* listing = InBatch(dir);
   if (!listing) {
     // Looked at once in the batch: a directory without a current listing
     // is not asked about again.
     if (batchUnlisted_.count(dir)) return false;
-    listing = Current(dir);
+    const std::string dirPath(dir);
+    listing = Current(dirPath);
     if (!listing) {
-      batchUnlisted_.insert(dir);
+      batchUnlisted_.insert(dirPath);
       return false;
     }
   }

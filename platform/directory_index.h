@@ -133,10 +133,10 @@ class DirectoryIndex {
   bool operating_ = false;
   Confirmation confirmed_;  // serial 0: none
   // The listing of a directory as found current within the batch.
-  Listing* InBatch(const std::string& dir);
+  Listing* InBatch(std::string_view dir);
   int batchDepth_ = 0;
-  std::map<std::string, DirectoryKey> batchDirs_;
-  std::set<std::string> batchUnlisted_;
+  std::map<std::string, DirectoryKey, std::less<>> batchDirs_;
+  std::set<std::string, std::less<>> batchUnlisted_;
   struct Look {
     std::string path;
     bool found = false;

@@ -53,19 +53,41 @@ std::string JoinHostPath(std::string_view dir, std::string_view name) {
 
 std::string MapDosPath(std::string_view dosPath, const DriveRoots& driveRoots,
                        HostDirectories& directories, std::string_view currentDirectory) {
-  const DosPathParts parts = SplitDosPath(dosPath);
+  // The parts as SplitDosPath takes them, viewed in the text: a path is
+  // mapped for every file a command looks at.
+  std::string_view rest = dosPath;
+  char drive = 0;
+  if (rest.size() >= 2 && rest[1] == ':' &&
+      ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z'))) {
+    drive = FoldCase(rest[0]);
+    rest.remove_prefix(2);
+  }
+  const bool rooted = !rest.empty() && IsDosSeparator(rest.front());
+  // Each non-empty component in turn; false after the last.
+  const auto next = [](std::string_view& text, std::string_view& component) {
+    std::size_t start = 0;
+    while (start < text.size() && IsDosSeparator(text[start])) ++start;
+    if (start == text.size()) return false;
+    std::size_t end = start;
+    while (end < text.size() && !IsDosSeparator(text[end])) ++end;
+    component = text.substr(start, end - start);
+    text.remove_prefix(end);
+    return true;
+  };
+
   std::string base(currentDirectory);
-  if (parts.drive != 0) {
-    base = driveRoots ? driveRoots(parts.drive) : std::string();
+  if (drive != 0) {
+    base = driveRoots ? driveRoots(drive) : std::string();
     if (base.empty()) base = "/";
-  } else if (parts.rooted) {
+  } else if (rooted) {
     base = "/";
   }
 
   // When the whole path exists as given, every component is an exact match.
   std::string exact = base;
   exact.reserve(base.size() + dosPath.size() + 1);
-  for (const std::string& component : parts.components) {
+  std::string_view component;
+  for (std::string_view left = rest; next(left, component);) {
     if (!exact.empty() && exact.back() != '/') exact += '/';
     exact += component;
   }
@@ -74,8 +96,8 @@ std::string MapDosPath(std::string_view dosPath, const DriveRoots& driveRoots,
 
   std::string host = base;
   bool lookingUp = true;  // false once a component is missing: nothing below it exists
-  for (const std::string& component : parts.components) {
-    std::string name = component;
+  for (std::string_view left = rest; next(left, component);) {
+    std::string name(component);
     if (lookingUp && !IsDotComponent(component)) {
       std::string found = directories.FindIgnoringCase(host, component);
       if (found.empty())

@@ -61,10 +61,9 @@ void CheckBasicFiles(const UtilityRun& run) {
 // run are listed after those.
 void ListHostExecutables(const UtilityRun& run, const std::vector<FoundEntry>& listing) {
   for (const FoundEntry& entry : listing) {
+    if (entry.isDirectory || !entry.isExecutable) continue;
     const std::string upper = UpperCase(entry.name);
-    if (!entry.isDirectory && entry.isExecutable && !upper.ends_with(".EXE") &&
-        !upper.ends_with(".COM"))
-      run.Line(entry.name);
+    if (!upper.ends_with(".EXE") && !upper.ends_with(".COM")) run.Line(entry.name);
   }
 }
 
