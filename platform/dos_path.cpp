@@ -84,8 +84,10 @@ std::string MapDosPath(std::string_view dosPath, const DriveRoots& driveRoots,
   }
 
   // When the whole path exists as given, every component is an exact match.
-  std::string exact = base;
-  exact.reserve(base.size() + dosPath.size() + 1);
+  // It is built on the base, which is cut back to if not.
+  const std::size_t baseLength = base.size();
+  std::string exact = std::move(base);
+  exact.reserve(baseLength + dosPath.size() + 1);
   std::string_view component;
   for (std::string_view left = rest; next(left, component);) {
     if (!exact.empty() && exact.back() != '/') exact += '/';
@@ -94,7 +96,8 @@ std::string MapDosPath(std::string_view dosPath, const DriveRoots& driveRoots,
   if (exact.empty()) return ".";
   if (directories.Exists(exact)) return exact;
 
-  std::string host = base;
+  std::string host = std::move(exact);
+  host.resize(baseLength);
   bool lookingUp = true;  // false once a component is missing: nothing below it exists
   for (std::string_view left = rest; next(left, component);) {
     std::string name(component);
