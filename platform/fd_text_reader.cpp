@@ -31,6 +31,7 @@ FdTextReader::~FdTextReader() {
 }
 
 bool FdTextReader::Refill() {
+  earlierBuffers_ += filled_;
   position_ = 0;
   filled_ = 0;
   if (fd_ < 0) return false;  // bytes in memory: read whole
@@ -111,6 +112,13 @@ bool FdTextReader::TakeLineInBuffer(std::string_view& line, std::size_t maxLengt
   if (count > 0 && end[-1] == '\r') --count;  // CR LF
   line = std::string_view(start, std::min(count, maxLength));
   return true;
+}
+
+std::string_view FdTextReader::LinesAhead() const {
+  if (ended_ || position_ >= ctrlZ_) return {};
+  const std::string_view rest(buffer_.get() + position_, ctrlZ_ - position_);
+  const std::size_t lastLf = rest.rfind('\n');
+  return lastLf == std::string_view::npos ? std::string_view() : rest.substr(0, lastLf + 1);
 }
 
 bool FdTextReader::ReadLineView(std::string_view& line, std::string& storage,

@@ -2,6 +2,7 @@
 // Reading a text file from a host file descriptor, line by line, through a
 // buffer of fixed size: a file of any length is read in bounded memory.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ class FdTextReader : public TextReader {
   bool ReadLinePart(std::string& part, std::size_t maxPart, bool& lineEnded) override;
   bool ReadLineView(std::string_view& line, std::string& storage,
                     std::size_t maxLength = 128) override;
+  std::string_view LinesAhead() const override;
+  std::uint64_t Offset() const override { return earlierBuffers_ + position_; }
 
  private:
   bool Refill();
@@ -44,6 +47,7 @@ class FdTextReader : public TextReader {
   std::size_t size_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
+  std::uint64_t earlierBuffers_ = 0;  // bytes of the file read before this buffer
   bool ended_ = false;  // end of file, a read error or Ctrl-Z
   std::size_t ctrlZ_ = 0;  // where the first Ctrl-Z of the buffer is, or filled_
   // Between the pieces of one line: part of it has been read, and whether a

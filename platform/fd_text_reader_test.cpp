@@ -119,6 +119,42 @@ TEST_P(TextReaderTable, ReadsLinesAsViews) {
   EXPECT_EQ(lines, c.lines) << c.what << ", in memory";
 }
 
+// What a reader shows ahead is the bytes its next reads take, whole lines
+// only, nothing from a Ctrl-Z on; where the buffer holds the whole file, it
+// is all of that after the first read.
+TEST_P(TextReaderTable, ShowsTheWholeLinesAheadWhereTheReadsGoOn) {
+  const ReadCase& c = GetParam();
+  test::WriteFile("TEXT.TXT", c.bytes);
+  const std::string_view bytes(c.bytes);
+  const std::string_view beforeCtrlZ = bytes.substr(0, bytes.find('\x1a'));
+  for (std::size_t bufferSize : {1u, 2u, 3u, 5u, 7u, 64u * 1024u}) {
+    const int fd = ::open("TEXT.TXT", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    FdTextReader reader(fd, bufferSize);
+    std::string_view line;
+    std::string storage;
+    for (int read = 0;; ++read) {
+      const std::string_view ahead = reader.LinesAhead();
+      const std::uint64_t offset = reader.Offset();
+      if (!ahead.empty()) {
+        ASSERT_LE(offset + ahead.size(), beforeCtrlZ.size()) << c.what;
+        EXPECT_EQ(ahead, beforeCtrlZ.substr(offset, ahead.size()))
+            << c.what << ", buffer of " << bufferSize;
+        EXPECT_EQ(ahead.back(), '\n') << c.what;
+      }
+      if (bufferSize > bytes.size() && read > 0 && offset <= beforeCtrlZ.size()) {
+        const std::size_t lastLf = beforeCtrlZ.rfind('\n');
+        const std::size_t end = lastLf == std::string_view::npos || lastLf < offset ? offset : lastLf + 1;
+        EXPECT_EQ(ahead, beforeCtrlZ.substr(offset, end - offset)) << c.what << ", whole file buffered";
+      }
+      if (!reader.ReadLineView(line, storage, c.maxLength)) break;
+    }
+    if (beforeCtrlZ.size() == bytes.size()) {
+      EXPECT_EQ(reader.Offset(), bytes.size()) << c.what;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, TextReaderTable,
     ::testing::Values(

@@ -67,6 +67,14 @@ class TextReader {
     line = storage;
     return true;
   }
+  // The bytes the next reads take, as far as they are whole lines in the
+  // reader's buffer now (the last one's LF included, nothing from a Ctrl-Z
+  // on): a search may look at them ahead, all at once. Holds until the next
+  // read; empty where nothing is known ahead.
+  virtual std::string_view LinesAhead() const { return {}; }
+  // How many bytes of the file the reads have taken: where the next line
+  // starts.
+  virtual std::uint64_t Offset() const { return 0; }
 };
 
 // Writes bytes to a file. WriteLine ends the line with CR LF. Every call reports
