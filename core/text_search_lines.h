@@ -1,0 +1,37 @@
+#pragma once
+// Reading lines and telling which of them hold a text. The whole lines a
+// reader holds ahead in its buffer are searched in one pass; only a line that
+// a find falls in is looked at on its own. A long file with few matches then
+// costs one search over its bytes rather than one search per line.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/text_search.h"
+#include "platform/file_system.h"
+
+namespace talvo {
+
+class LineSearch {
+ public:
+  // Lines are read as texts of at most maxLength bytes; the search looks at
+  // no more of a line than that.
+  LineSearch(TextReader& reader, const TextSearch& search, std::size_t maxLength)
+      : reader_(reader), search_(search), maxLength_(maxLength) {}
+
+  // The next line, as the reader's ReadLineView gives it (the view holds
+  // until the next read), and whether it holds the text. False at the end.
+  bool ReadLine(std::string_view& line, bool& holdsText);
+
+ private:
+  TextReader& reader_;
+  const TextSearch& search_;
+  std::size_t maxLength_;
+  std::string storage_;
+  // No line that ends at or before this offset of the file holds the text:
+  // the bytes up to it have been searched ahead.
+  std::uint64_t clearTo_ = 0;
+};
+
+}  // namespace talvo
