@@ -31,7 +31,6 @@ FdTextReader::~FdTextReader() {
 }
 
 bool FdTextReader::Refill() {
-  earlierBuffers_ += filled_;
   position_ = 0;
   filled_ = 0;
   if (fd_ < 0) return false;  // bytes in memory: read whole
@@ -107,10 +106,9 @@ bool FdTextReader::TakeLineInBuffer(std::string_view& line, std::size_t maxLengt
   const char* const start = buffer_.get() + position_;
   const char* const end = static_cast<const char*>(std::memchr(start, '\n', ctrlZ_ - position_));
   if (!end) return false;
-  std::size_t count = static_cast<std::size_t>(end - start);
-  position_ += count + 1;
-  if (count > 0 && end[-1] == '\r') --count;  // CR LF
-  line = std::string_view(start, std::min(count, maxLength));
+  const std::size_t lf = static_cast<std::size_t>(end - start);
+  position_ += lf + 1;
+  line = LineOfBytes(std::string_view(start, lf + 1), lf, maxLength);
   return true;
 }
 
@@ -187,11 +185,12 @@ void ForEachLine(std::string_view bytes, std::size_t maxLength,
   std::size_t start = 0;
   while (start < bytes.size()) {
     const std::size_t lf = bytes.find('\n', start);
-    std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
-    // CR LF ends a line; a lone CR is a byte of it, also at the very end.
-    if (lf != std::string_view::npos && end > start && bytes[end - 1] == '\r') --end;
-    take(bytes.substr(start, std::min(end - start, maxLength)));
-    if (lf == std::string_view::npos) break;
+    // A lone CR is a byte of the line, also at the very end.
+    if (lf == std::string_view::npos) {
+      take(bytes.substr(start, std::min(bytes.size() - start, maxLength)));
+      break;
+    }
+    take(LineOfBytes(bytes.substr(start), lf - start, maxLength));
     start = lf + 1;
   }
 }

@@ -2,7 +2,6 @@
 // Reading a text file from a host file descriptor, line by line, through a
 // buffer of fixed size: a file of any length is read in bounded memory.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,7 +30,7 @@ class FdTextReader : public TextReader {
   bool ReadLineView(std::string_view& line, std::string& storage,
                     std::size_t maxLength = 128) override;
   std::string_view LinesAhead() const override;
-  std::uint64_t Offset() const override { return earlierBuffers_ + position_; }
+  void TakeAhead(std::size_t count) override { position_ += count; }
 
  private:
   bool Refill();
@@ -47,7 +46,6 @@ class FdTextReader : public TextReader {
   std::size_t size_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
-  std::uint64_t earlierBuffers_ = 0;  // bytes of the file read before this buffer
   bool ended_ = false;  // end of file, a read error or Ctrl-Z
   std::size_t ctrlZ_ = 0;  // where the first Ctrl-Z of the buffer is, or filled_
   // Between the pieces of one line: part of it has been read, and whether a

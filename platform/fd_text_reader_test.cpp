@@ -119,10 +119,11 @@ TEST_P(TextReaderTable, ReadsLinesAsViews) {
   EXPECT_EQ(lines, c.lines) << c.what << ", in memory";
 }
 
-// What a reader shows ahead is the bytes its next reads take, whole lines
-// only, nothing from a Ctrl-Z on; where the buffer holds the whole file, it
-// is all of that after the first read.
-TEST_P(TextReaderTable, ShowsTheWholeLinesAheadWhereTheReadsGoOn) {
+// Lines taken from what a reader shows ahead, by the caller itself, and lines
+// read in turn are the lines ReadLine gives. What it shows is whole lines,
+// nothing from a Ctrl-Z on; where the buffer holds the whole file, it is all
+// of them after the first read.
+TEST_P(TextReaderTable, LinesTakenAheadAreTheLinesItReads) {
   const ReadCase& c = GetParam();
   test::WriteFile("TEXT.TXT", c.bytes);
   const std::string_view bytes(c.bytes);
@@ -131,27 +132,35 @@ TEST_P(TextReaderTable, ShowsTheWholeLinesAheadWhereTheReadsGoOn) {
     const int fd = ::open("TEXT.TXT", O_RDONLY);
     ASSERT_GE(fd, 0);
     FdTextReader reader(fd, bufferSize);
+    std::vector<std::string> lines;
     std::string_view line;
     std::string storage;
-    for (int read = 0;; ++read) {
+    for (int step = 0;; ++step) {
       const std::string_view ahead = reader.LinesAhead();
-      const std::uint64_t offset = reader.Offset();
-      if (!ahead.empty()) {
-        ASSERT_LE(offset + ahead.size(), beforeCtrlZ.size()) << c.what;
-        EXPECT_EQ(ahead, beforeCtrlZ.substr(offset, ahead.size()))
-            << c.what << ", buffer of " << bufferSize;
-        EXPECT_EQ(ahead.back(), '\n') << c.what;
-      }
-      if (bufferSize > bytes.size() && read > 0 && offset <= beforeCtrlZ.size()) {
+      if (bufferSize > bytes.size() && step == 1) {
+        const std::size_t firstLf = beforeCtrlZ.find('\n');
         const std::size_t lastLf = beforeCtrlZ.rfind('\n');
-        const std::size_t end = lastLf == std::string_view::npos || lastLf < offset ? offset : lastLf + 1;
-        EXPECT_EQ(ahead, beforeCtrlZ.substr(offset, end - offset)) << c.what << ", whole file buffered";
+        EXPECT_EQ(ahead, firstLf == lastLf ? std::string_view()
+                                           : beforeCtrlZ.substr(firstLf + 1, lastLf - firstLf))
+            << c.what << ", whole file buffered";
       }
-      if (!reader.ReadLineView(line, storage, c.maxLength)) break;
+      if (ahead.empty()) {
+        if (!reader.ReadLineView(line, storage, c.maxLength)) break;
+        lines.emplace_back(line);
+        continue;
+      }
+      EXPECT_EQ(ahead.back(), '\n') << c.what;
+      EXPECT_EQ(ahead.find('\x1a'), std::string_view::npos) << c.what;
+      // Every other time, only the first line of them is taken.
+      std::size_t taken = 0;
+      for (std::size_t lf; (lf = ahead.find('\n', taken)) != std::string_view::npos;) {
+        lines.emplace_back(LineOfBytes(ahead.substr(taken), lf - taken, c.maxLength));
+        taken = lf + 1;
+        if (step % 2 == 0) break;
+      }
+      reader.TakeAhead(taken);
     }
-    if (beforeCtrlZ.size() == bytes.size()) {
-      EXPECT_EQ(reader.Offset(), bytes.size()) << c.what;
-    }
+    EXPECT_EQ(lines, c.lines) << c.what << ", buffer of " << bufferSize;
   }
 }
 
