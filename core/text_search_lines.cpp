@@ -2,20 +2,41 @@
 
 namespace talvo {
 
-// A line in the buffer is the head of its bytes there (without the CR of a
-// CR LF), so a line that holds the text has it among the bytes searched
-// ahead, before the first find.
+namespace {
+
+// Where part is first found in text from the place from on, or the text's
+// size when nowhere.
+std::size_t FindFrom(const TextSearch& search, std::string_view text, std::size_t from) {
+  const std::size_t found = search.FindIn(text.substr(from));
+  return found == std::string_view::npos ? text.size() : from + found;
+}
+
+}  // namespace
+
+// A line taken from the bytes ahead is the head of its bytes there (without
+// the CR of a CR LF), so a line that holds the text has a find among them:
+// only a line that a find falls in needs a look of its own.
 bool LineSearch::ReadLine(std::string_view& line, bool& holdsText) {
-  const std::uint64_t start = reader_.Offset();
-  if (start >= clearTo_) {
-    const std::string_view ahead = reader_.LinesAhead();
-    if (!ahead.empty()) {
-      const std::size_t found = search_.FindIn(ahead);
-      clearTo_ = start + (found == std::string_view::npos ? ahead.size() : found);
+  if (taken_ == ahead_.size()) {
+    reader_.TakeAhead(taken_);
+    ahead_ = reader_.LinesAhead();
+    taken_ = 0;
+    if (ahead_.empty()) {
+      if (!reader_.ReadLineView(line, storage_, maxLength_)) return false;
+      holdsText = search_.In(line);
+      return true;
     }
+    nextFind_ = FindFrom(search_, ahead_, 0);
   }
-  if (!reader_.ReadLineView(line, storage_, maxLength_)) return false;
-  holdsText = reader_.Offset() > clearTo_ && search_.In(line);
+  const std::size_t start = taken_;
+  const std::size_t lf = ahead_.find('\n', start);
+  line = LineOfBytes(ahead_.substr(start), lf - start, maxLength_);
+  taken_ = lf + 1;
+  holdsText = false;
+  if (nextFind_ < taken_) {
+    holdsText = search_.In(line);
+    nextFind_ = FindFrom(search_, ahead_, taken_);
+  }
   return true;
 }
 

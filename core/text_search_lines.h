@@ -4,7 +4,6 @@
 // a find falls in is looked at on its own. A long file with few matches then
 // costs one search over its bytes rather than one search per line.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,9 +28,13 @@ class LineSearch {
   const TextSearch& search_;
   std::size_t maxLength_;
   std::string storage_;
-  // No line that ends at or before this offset of the file holds the text:
-  // the bytes up to it have been searched ahead.
-  std::uint64_t clearTo_ = 0;
+  // The whole lines the reader held ahead when last asked, and how much of
+  // them has been given out as lines; the reader is told once they are all
+  // taken.
+  std::string_view ahead_;
+  std::size_t taken_ = 0;
+  // Where in them the next find lies, or their size when none is left.
+  std::size_t nextFind_ = 0;
 };
 
 }  // namespace talvo
