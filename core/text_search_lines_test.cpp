@@ -121,5 +121,46 @@ TEST_P(LineSearchTable, TellsTheLinesThatHoldTheText) {
 
 INSTANTIATE_TEST_SUITE_P(Finds, LineSearchTable, ::testing::ValuesIn(linesCases));
 
+// Short files of a few bytes that make up line ends, Ctrl-Z and the search
+// text in either case, through buffers of many sizes: each line is said to
+// hold the text exactly where a search of that line alone finds it.
+TEST(LineSearch, AgreesWithASearchOfEachLine) {
+  test::TempDir temp;
+  constexpr std::string_view Bytes = "nNeEvVrR \r\n\n\x1a";
+  const TextSearch search("NeVeR", LetterCase::Ignored);
+  unsigned seed = 12345;
+  const auto random = [&seed](unsigned below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  for (int file = 0; file < 200; ++file) {
+    std::string bytes;
+    const unsigned size = random(120);
+    for (unsigned i = 0; i < size; ++i)
+      bytes += random(3) == 0 ? std::string("never").substr(0, 1 + random(5))
+                              : std::string(1, Bytes[random(Bytes.size())]);
+    const std::size_t maxLength = 4 + random(12);
+    test::WriteFile("NEWS.LIB", bytes);
+    std::vector<bool> expected;
+    {
+      FdTextReader reader{std::string_view(bytes)};
+      std::string line;
+      while (reader.ReadLine(line, maxLength)) expected.push_back(search.In(line));
+    }
+    for (std::size_t bufferSize : {1u, 4u, 9u, 17u, 64u * 1024u}) {
+      const int fd = ::open("NEWS.LIB", O_RDONLY);
+      ASSERT_GE(fd, 0);
+      FdTextReader reader(fd, bufferSize);
+      LineSearch lines(reader, search, maxLength);
+      std::vector<bool> holds;
+      std::string_view line;
+      bool holdsText = false;
+      while (lines.ReadLine(line, holdsText)) holds.push_back(holdsText);
+      ASSERT_EQ(holds, expected) << "bytes \"" << bytes << "\", lines of " << maxLength
+                                 << ", buffer of " << bufferSize;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace talvo
