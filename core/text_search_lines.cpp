@@ -16,28 +16,22 @@ std::size_t FindFrom(const TextSearch& search, std::string_view text, std::size_
 // A line taken from the bytes ahead is the head of its bytes there (without
 // the CR of a CR LF), so a line that holds the text has a find among them:
 // only a line that a find falls in needs a look of its own.
-bool LineSearch::ReadLine(std::string_view& line, bool& holdsText) {
-  if (taken_ == ahead_.size()) {
-    reader_.TakeAhead(taken_);
-    ahead_ = reader_.LinesAhead();
-    taken_ = 0;
-    if (ahead_.empty()) {
-      if (!reader_.ReadLineView(line, storage_, maxLength_)) return false;
-      holdsText = search_.In(line);
-      return true;
-    }
-    nextFind_ = FindFrom(search_, ahead_, 0);
-  }
-  const std::size_t start = taken_;
-  const std::size_t lf = ahead_.find('\n', start);
-  line = LineOfBytes(ahead_.substr(start), lf - start, maxLength_);
-  taken_ = lf + 1;
-  holdsText = false;
-  if (nextFind_ < taken_) {
+bool LineSearch::ReadLineBeyond(std::string_view& line, bool& holdsText) {
+  reader_.TakeAhead(taken_);
+  ahead_ = reader_.LinesAhead();
+  taken_ = 0;
+  if (ahead_.empty()) {
+    if (!reader_.ReadLineView(line, storage_, maxLength_)) return false;
     holdsText = search_.In(line);
-    nextFind_ = FindFrom(search_, ahead_, taken_);
+    return true;
   }
-  return true;
+  nextFind_ = FindFrom(search_, ahead_, 0);
+  return ReadLine(line, holdsText);
+}
+
+bool LineSearch::HoldsText(std::string_view line) {
+  nextFind_ = FindFrom(search_, ahead_, taken_);
+  return search_.In(line);
 }
 
 }  // namespace talvo

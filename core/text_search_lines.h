@@ -21,9 +21,25 @@ class LineSearch {
 
   // The next line, as the reader's ReadLineView gives it (the view holds
   // until the next read), and whether it holds the text. False at the end.
-  bool ReadLine(std::string_view& line, bool& holdsText);
+  // Most lines come from the bytes searched ahead, with no find in them:
+  // that way is taken here, without a call.
+  bool ReadLine(std::string_view& line, bool& holdsText) {
+    if (taken_ == ahead_.size()) return ReadLineBeyond(line, holdsText);
+    const std::string_view rest(ahead_.data() + taken_, ahead_.size() - taken_);
+    const std::size_t lf = rest.find('\n');  // the bytes ahead end with one
+    line = LineOfBytes(rest, lf, maxLength_);
+    taken_ += lf + 1;
+    holdsText = nextFind_ < taken_ && HoldsText(line);
+    return true;
+  }
 
  private:
+  // The next line once the bytes searched ahead are all taken.
+  bool ReadLineBeyond(std::string_view& line, bool& holdsText);
+  // A find falls in this line: whether the line holds the text, and where
+  // the next find lies.
+  bool HoldsText(std::string_view line);
+
   TextReader& reader_;
   const TextSearch& search_;
   std::size_t maxLength_;
