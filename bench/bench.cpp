@@ -609,9 +609,10 @@ int main(int argc, char** argv) {
   std::printf("Programs from %s, files in %s\n\n", binDir.c_str(), work.c_str());
   // A third argument "TALVORM" or "TALVOARC" runs only that program's lines,
   // "DISK" only the lines on the disk, "NODES" only the per-node commands in
-  // memory, "SCAN" only the text scanners.
+  // memory, "SCAN" only the text scanners, "FIND" only TALVOLIB's Find.
   const std::string only = argc > 3 ? argv[3] : "";
   if (only == "NODES") BenchScaling(work);
+  if (only == "FIND") BenchLibraryFind(work);
   if (only.empty() || only == "SCAN") {
     BenchTalvoSet(work);
     BenchCostSummary(work);

@@ -19,6 +19,9 @@ constexpr std::array<unsigned char, 256> UpperTable = [] {
 // commonest one of text, the blank.
 bool IsAnchor(unsigned char byte) { return byte != ' ' && !(byte >= 'A' && byte <= 'Z'); }
 
+// The letters from the commonest in English text to the rarest.
+constexpr std::string_view LettersByUse = "ETAOINSHRDLCUMWFGYPBVKJXQZ";
+
 }  // namespace
 
 TextSearch::TextSearch(std::string_view part, LetterCase letterCase)
@@ -32,9 +35,24 @@ TextSearch::TextSearch(std::string_view part, LetterCase letterCase)
     // A text byte that upper-cases to this one moves the part as far.
     if (ignoreCase_ && byte >= 'A' && byte <= 'Z') skip_[byte - 'A' + 'a'] = length - 1 - i;
   }
-  if (ignoreCase_)
-    for (std::size_t i = 0; i < length && anchor_ == std::string::npos; ++i)
-      if (IsAnchor(static_cast<unsigned char>(part_[i]))) anchor_ = i;
+  if (!ignoreCase_) return;
+  for (std::size_t i = 0; i < length && anchor_ == std::string::npos; ++i)
+    if (IsAnchor(static_cast<unsigned char>(part_[i]))) anchor_ = i;
+  if (anchor_ != std::string::npos) {
+    anchorBytes_.fill(static_cast<unsigned char>(part_[anchor_]));
+    return;
+  }
+  std::size_t rarest = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    const std::size_t use = LettersByUse.find(part_[i]);
+    if (use != std::string_view::npos && (anchor_ == std::string::npos || use > rarest)) {
+      anchor_ = i;
+      rarest = use;
+    }
+  }
+  if (anchor_ == std::string::npos) return;  // blanks only
+  const auto letter = static_cast<unsigned char>(part_[anchor_]);
+  anchorBytes_ = {letter, static_cast<unsigned char>(letter - 'A' + 'a')};
 }
 
 std::size_t TextSearch::FindIn(std::string_view text) const {
@@ -70,27 +88,36 @@ std::size_t TextSearch::Find(std::string_view text) const {
   return std::string_view::npos;
 }
 
-// Case ignored, the part holding a byte that has no other case (such as the
-// point of ".FLS"): that byte is looked for as the C library looks for a byte,
-// and the part compared only where it stands.
+// Case ignored: the anchor byte (in either case, for a letter) is looked for
+// as the C library looks for a byte, and the part compared only where it
+// stands. Where the anchor is a letter, the next place of each of its cases
+// is kept, so that each look goes over the text once.
 std::size_t TextSearch::FindByAnchor(std::string_view text) const {
   const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const part = reinterpret_cast<const unsigned char*>(part_.data());
   const std::size_t length = part_.size();
-  const int anchorByte = part[anchor_];
   // The anchor of a match starting at s stands at s + anchor_.
   const std::size_t end = text.size() - length + anchor_ + 1;
-  for (std::size_t at = anchor_; at < end;) {
-    const void* found = std::memchr(bytes + at, anchorByte, end - at);
-    if (!found) break;
-    const std::size_t k = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - bytes);
+  const auto next = [bytes, end](unsigned char byte, std::size_t from) -> std::size_t {
+    if (from >= end) return end;
+    const void* found = std::memchr(bytes + from, byte, end - from);
+    return found ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - bytes) : end;
+  };
+  const bool twoCases = anchorBytes_[0] != anchorBytes_[1];
+  std::size_t first = next(anchorBytes_[0], anchor_);
+  std::size_t second = twoCases ? next(anchorBytes_[1], anchor_) : end;
+  for (;;) {
+    const std::size_t k = first < second ? first : second;
+    if (k >= end) return std::string_view::npos;
     const std::size_t start = k - anchor_;
     std::size_t i = 0;
     while (i < length && UpperTable[bytes[start + i]] == part[i]) ++i;
     if (i == length) return start;
-    at = k + 1;
+    if (k == first)
+      first = next(anchorBytes_[0], k + 1);
+    else
+      second = next(anchorBytes_[1], k + 1);
   }
-  return std::string_view::npos;
 }
 
 }  // namespace talvo

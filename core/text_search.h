@@ -1,8 +1,9 @@
 #pragma once
 // Looking for one fixed text in many lines: what is known of the text is
 // worked out once. A line is looked at in steps of up to the text's length
-// (Horspool), or, when case is ignored and the text holds a byte that has no
-// other case, by looking for that byte alone.
+// (Horspool), or, when case is ignored, by looking for one byte of the text
+// alone, as the C library looks for a byte: a byte that has no other case,
+// or else the letter least common in text, in both its cases.
 
 #include <array>
 #include <cstddef>
@@ -33,8 +34,11 @@ class TextSearch {
   bool ignoreCase_;
   // How far the part may move on when the byte under its last one is this one.
   std::array<std::size_t, 256> skip_;
-  // Case ignored: the first byte of the part that is no letter and no blank.
+  // Case ignored: where in the part the byte looked for stands (the first
+  // byte that is no letter and no blank, or else its least common letter),
+  // and the bytes that match it (the same twice when it has no other case).
   std::size_t anchor_ = std::string::npos;
+  std::array<unsigned char, 2> anchorBytes_{};
 };
 
 }  // namespace talvo

@@ -45,6 +45,16 @@ const SearchCase searchCases[] = {
      std::string::npos},
     {"anchor byte near misses only", "1.FLS", "1.FLO 2.FL 1,FLS", LetterCase::Ignored,
      std::string::npos},
+    {"rarest letter, upper case in the text", "never", "xx NEVER", LetterCase::Ignored, 3},
+    {"rarest letter, lower case in the text", "NEVER", "xx never", LetterCase::Ignored, 3},
+    {"rarest letter in both cases before the match", "zqxj never",
+     "Zz zZ zqxj nevez ZQXJ NEVER", LetterCase::Ignored, 17},
+    {"rarest letter first in the part, text at its end", "Zeal", "a zeaZEAL",
+     LetterCase::Ignored, 5},
+    {"rarest letter last in the part, cut off", "eaz", "xEA", LetterCase::Ignored,
+     std::string::npos},
+    {"rarest letter repeated in the part", "zaz", "zazaZAZ", LetterCase::Ignored, 0},
+    {"blanks only", "  ", "a b  c", LetterCase::Ignored, 3},
     {"NUL and high bytes", std::string("\0\xff", 2), std::string("a\0\xff", 3),
      LetterCase::Ignored, 1},
 };
@@ -67,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextSearchTable, ::testing::ValuesIn(searchCases
 // Parts with and without a byte that has no other case.
 TEST(TextSearch, AgreesWithFindForEveryByte) {
   for (LetterCase letterCase : {LetterCase::Exact, LetterCase::Ignored})
-    for (const std::string part : {"aZ9", "aZq"}) {
+    for (const std::string part : {"aZ9", "aZq", "eVe", " a ", "   "}) {
       const TextSearch search(part, letterCase);
       for (int place = 0; place < 6; ++place)
         for (int byte = 0; byte < 256; ++byte) {

@@ -3,10 +3,14 @@
 // the lines after it. Every way out starts the browser again at the first
 // message.
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/prompts.h"
+#include "core/library_file.h"
 #include "core/text_search.h"
+#include "core/text_search_lines.h"
 #include "library/browser.h"
 #include "library/prompts.h"
 
@@ -30,7 +34,11 @@ bool LibraryBrowser::PauseIfKeyPressed() {
 
 LibraryBrowser::Step LibraryBrowser::Find() {
   fastDisplay_ = true;
-  if (!library_.Open(host_.fs, currentLibrary_)) return OpenAtStart();
+  // Find reads the file on its own, as views into the reader's buffer; the
+  // browser opens the library again at its start afterwards.
+  library_.Close();
+  const std::unique_ptr<TextReader> reader = host_.fs.OpenText(currentLibrary_);
+  if (!reader) return OpenAtStart();
 
   console_.Write("\r");
   console_.ClearToEndOfLine();
@@ -46,19 +54,19 @@ LibraryBrowser::Step LibraryBrowser::Find() {
   Ask(console_, "Use FAST display [Y/n] : ");
   if (!ReadYesNo(console_, true)) fastDisplay_ = false;
   const TextSearch search(searchText, LetterCase::Ignored);
+  LineSearch lines(*reader, search, LibraryLineLength);
   console_.ClearScreen();
 
-  std::string line;
+  std::string_view line;
+  bool matched = false;
   for (long lineCount = 0;; ++lineCount) {
-    if (library_.AtEnd()) {
+    if (!lines.ReadLine(line, matched)) {
       console_.WriteLine();
       Ask(console_,
                   "End of search.  Press [" + std::string(EnterGlyph) + "] to proceed: ");
       WaitForEnter(console_);
       return OpenAtStart();
     }
-    library_.ReadLine(line);
-    const bool matched = search.In(line);
     console_.SetForeground(matched ? colour::White : colour::LightGrey);
     console_.WriteLine(line);
     if (!fastDisplay_) console_.Delay(SlowLineDelayMs);
@@ -68,9 +76,10 @@ LibraryBrowser::Step LibraryBrowser::Find() {
     if (!matched) continue;
 
     console_.SetForeground(colour::LightGrey);
-    for (int following = 0; following < LinesAfterMatch && !library_.AtEnd(); ++following) {
+    bool followingMatched = false;
+    for (int following = 0; following < LinesAfterMatch && lines.ReadLine(line, followingMatched);
+         ++following) {
       if (!fastDisplay_) console_.Delay(SlowLineDelayMs);
-      library_.ReadLine(line);
       console_.WriteLine(line);
     }
     if (!AskForMore()) return OpenAtStart();

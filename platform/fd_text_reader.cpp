@@ -106,11 +106,17 @@ bool FdTextReader::TakeLineInBuffer(std::string_view& line, std::size_t maxLengt
   const char* const start = buffer_.get() + position_;
   const char* const end = static_cast<const char*>(std::memchr(start, '\n', ctrlZ_ - position_));
   if (!end) return false;
-  std::size_t count = static_cast<std::size_t>(end - start);
-  position_ += count + 1;
-  if (count > 0 && end[-1] == '\r') --count;  // CR LF
-  line = std::string_view(start, std::min(count, maxLength));
+  const std::size_t lf = static_cast<std::size_t>(end - start);
+  position_ += lf + 1;
+  line = LineOfBytes(std::string_view(start, lf + 1), lf, maxLength);
   return true;
+}
+
+std::string_view FdTextReader::LinesAhead() const {
+  if (ended_ || position_ >= ctrlZ_) return {};
+  const std::string_view rest(buffer_.get() + position_, ctrlZ_ - position_);
+  const std::size_t lastLf = rest.rfind('\n');
+  return lastLf == std::string_view::npos ? std::string_view() : rest.substr(0, lastLf + 1);
 }
 
 bool FdTextReader::ReadLineView(std::string_view& line, std::string& storage,
@@ -179,11 +185,12 @@ void ForEachLine(std::string_view bytes, std::size_t maxLength,
   std::size_t start = 0;
   while (start < bytes.size()) {
     const std::size_t lf = bytes.find('\n', start);
-    std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
-    // CR LF ends a line; a lone CR is a byte of it, also at the very end.
-    if (lf != std::string_view::npos && end > start && bytes[end - 1] == '\r') --end;
-    take(bytes.substr(start, std::min(end - start, maxLength)));
-    if (lf == std::string_view::npos) break;
+    // A lone CR is a byte of the line, also at the very end.
+    if (lf == std::string_view::npos) {
+      take(bytes.substr(start, std::min(bytes.size() - start, maxLength)));
+      break;
+    }
+    take(LineOfBytes(bytes.substr(start), lf - start, maxLength));
     start = lf + 1;
   }
 }

@@ -29,6 +29,8 @@ class FdTextReader : public TextReader {
   bool ReadLinePart(std::string& part, std::size_t maxPart, bool& lineEnded) override;
   bool ReadLineView(std::string_view& line, std::string& storage,
                     std::size_t maxLength = 128) override;
+  std::string_view LinesAhead() const override;
+  void TakeAhead(std::size_t count) override { position_ += count; }
 
  private:
   bool Refill();

@@ -119,6 +119,51 @@ TEST_P(TextReaderTable, ReadsLinesAsViews) {
   EXPECT_EQ(lines, c.lines) << c.what << ", in memory";
 }
 
+// Lines taken from what a reader shows ahead, by the caller itself, and lines
+// read in turn are the lines ReadLine gives. What it shows is whole lines,
+// nothing from a Ctrl-Z on; where the buffer holds the whole file, it is all
+// of them after the first read.
+TEST_P(TextReaderTable, LinesTakenAheadAreTheLinesItReads) {
+  const ReadCase& c = GetParam();
+  test::WriteFile("TEXT.TXT", c.bytes);
+  const std::string_view bytes(c.bytes);
+  const std::string_view beforeCtrlZ = bytes.substr(0, bytes.find('\x1a'));
+  for (std::size_t bufferSize : {1u, 2u, 3u, 5u, 7u, 64u * 1024u}) {
+    const int fd = ::open("TEXT.TXT", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    FdTextReader reader(fd, bufferSize);
+    std::vector<std::string> lines;
+    std::string_view line;
+    std::string storage;
+    for (int step = 0;; ++step) {
+      const std::string_view ahead = reader.LinesAhead();
+      if (bufferSize > bytes.size() && step == 1) {
+        const std::size_t firstLf = beforeCtrlZ.find('\n');
+        const std::size_t lastLf = beforeCtrlZ.rfind('\n');
+        EXPECT_EQ(ahead, firstLf == lastLf ? std::string_view()
+                                           : beforeCtrlZ.substr(firstLf + 1, lastLf - firstLf))
+            << c.what << ", whole file buffered";
+      }
+      if (ahead.empty()) {
+        if (!reader.ReadLineView(line, storage, c.maxLength)) break;
+        lines.emplace_back(line);
+        continue;
+      }
+      EXPECT_EQ(ahead.back(), '\n') << c.what;
+      EXPECT_EQ(ahead.find('\x1a'), std::string_view::npos) << c.what;
+      // Every other time, only the first line of them is taken.
+      std::size_t taken = 0;
+      for (std::size_t lf; (lf = ahead.find('\n', taken)) != std::string_view::npos;) {
+        lines.emplace_back(LineOfBytes(ahead.substr(taken), lf - taken, c.maxLength));
+        taken = lf + 1;
+        if (step % 2 == 0) break;
+      }
+      reader.TakeAhead(taken);
+    }
+    EXPECT_EQ(lines, c.lines) << c.what << ", buffer of " << bufferSize;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, TextReaderTable,
     ::testing::Values(

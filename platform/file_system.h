@@ -67,7 +67,23 @@ class TextReader {
     line = storage;
     return true;
   }
+  // The bytes the next reads take, as far as they are whole lines in the
+  // reader's buffer now (the last one's LF included, nothing from a Ctrl-Z
+  // on): a caller may look at them ahead, all at once, and take lines from
+  // them itself (LineOfBytes). Holds until the next read; empty where
+  // nothing is known ahead.
+  virtual std::string_view LinesAhead() const { return {}; }
+  // Takes the first count bytes of LinesAhead() as read; count falls just
+  // after a LF there (or is 0).
+  virtual void TakeAhead(std::size_t count) { (void)count; }
 };
+
+// The line that bytes, ending with its LF at lf, give as a text of at most
+// maxLength bytes: without the CR of a CR LF.
+inline std::string_view LineOfBytes(std::string_view bytes, std::size_t lf, std::size_t maxLength) {
+  const std::size_t count = lf > 0 && bytes[lf - 1] == '\r' ? lf - 1 : lf;
+  return bytes.substr(0, count < maxLength ? count : maxLength);
+}
 
 // Writes bytes to a file. WriteLine ends the line with CR LF. Every call reports
 // success; once a write has failed, Failed() stays true.
