@@ -8,13 +8,6 @@ namespace talvo::archive {
 
 bool IsReadLine(std::string_view line) { return Contains(line, ReadMark); }
 
-std::string ArchivedLine(std::string_view line) {
-  std::string archived;
-  AppendArchivedLine(archived, line);
-  archived.resize(archived.size() - 2);  // without the CR LF
-  return archived;
-}
-
 bool AppendArchivedLine(std::string& text, std::string_view line) {
   const bool read = IsReadLine(line);
   text += line;

@@ -13,15 +13,13 @@ inline constexpr std::string_view ArchivedMark = " [ARCHIVED]";
 // A message counts as read when a line holds "[READ]".
 bool IsReadLine(std::string_view line);
 
-// The line as the archive file holds it.
-std::string ArchivedLine(std::string_view line);
-// Adds the line as the archive file holds it to text, with its CR LF; true
-// when it is a read line.
+// Adds the line as the archive file holds it to text (a read line gets
+// " [ARCHIVED]"), with its CR LF; true when it is a read line.
 bool AppendArchivedLine(std::string& text, std::string_view line);
 
 // A library slot read whole, as the archive file holds it: its lines (as the
 // text reader takes them, each at most CopyLineLength) each marked as
-// ArchivedLine and ended with CR LF.
+// AppendArchivedLine marks it and ended with CR LF.
 struct ArchivedText {
   std::string text;
   bool read = false;  // a line holds "[READ]"

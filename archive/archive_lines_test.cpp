@@ -24,7 +24,9 @@ TEST(ArchiveLines, ReadMarkersOnTheWayInAndOut) {
       {longText, longText, longText},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ArchivedLine(c.line), c.archived) << c.line;
+    std::string archived;
+    AppendArchivedLine(archived, c.line);
+    EXPECT_EQ(archived, c.archived + "\r\n") << c.line;
     EXPECT_EQ(ExportedLine(c.archived), c.exported) << c.archived;
   }
 }

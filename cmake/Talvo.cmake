@@ -18,7 +18,8 @@ function(talvo_program)
   add_executable(${P_NAME} ${P_MAIN} ${help_cpp})
   target_link_libraries(${P_NAME} PRIVATE ${P_LIBS} talvo_core talvo_platform)
   # The C++ run-time library is linked in: a program then starts without the
-  # loader resolving its symbols, which the short runs on large files feel.
+  # loader resolving its symbols, which short runs and each call feel. The C
+  # library stays shared, for the clock of the tests.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TALVO_FUZZ)
     target_link_options(${P_NAME} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
