@@ -57,13 +57,18 @@ void CheckBasicFiles(const UtilityRun& run) {
   }
 }
 
-// Host programs carry no .EXE or .COM: files of the directory that may be
-// run are listed after those.
+// A host program is the file "X.EXE" or "X.COM" stands for: one named X,
+// without an extension, that may be run. Those of the directory are listed
+// after the DOS programs. Only names without an extension are looked at, so
+// a directory of thousands of flow and message files costs no look at each,
+// and a mount that marks every file runnable lists no mail as programs.
 void ListHostExecutables(const UtilityRun& run, const std::vector<FoundEntry>& listing) {
   for (const FoundEntry& entry : listing) {
-    if (entry.isDirectory || !entry.isExecutable) continue;
-    const std::string upper = UpperCase(entry.name);
-    if (!upper.ends_with(".EXE") && !upper.ends_with(".COM")) run.Line(entry.name);
+    if (entry.isDirectory || entry.isHidden || entry.name.find('.') != std::string::npos)
+      continue;
+    const std::vector<FoundEntry> program =
+        run.host.fs.Search(entry.name, SearchKind::OrdinaryFiles);
+    if (!program.empty() && program.front().isExecutable) run.Line(entry.name);
   }
 }
 
@@ -118,7 +123,7 @@ void SystemCheck(UtilityRun& run) {
   // The directory is read once: every name "*.EXE", "*.COM", "*.BAT",
   // "*.LIB", "*.LOG" and the library slots match, "*.*" matches. Read first,
   // it also serves the look for the basic files under any letter case.
-  const std::vector<FoundEntry> directory = run.host.fs.Search("*.*", SearchKind::AnyAttributes);
+  const std::vector<FoundEntry> directory = run.host.fs.Search("*.*", SearchKind::AnyNames);
   CheckBasicFiles(run);
 
   Heading(run, "---------- Executable Files in this Directory: ");

@@ -23,6 +23,9 @@ TEST_F(SystemCheckTest, ReportsEverySectionInOrder) {
   File("TALVO.LOG", {});
   File("tool", {});  // a host program of the directory
   chmod(PathOf("tool").c_str(), 0755);
+  File("notes", {});  // not runnable
+  File("POLL.SH", {});  // runnable, but no program a DOS name stands for
+  chmod(PathOf("POLL.SH").c_str(), 0755);
   fake.commands.SetProgram("TALVOLIB.EXE", "/opt/talvo/bin/TALVOLIB");  // on PATH
   WriteConfig({"FLASHAREA " + area, "NET 12", "NODE 345", "DRIVE D:"});
   EXPECT_EQ(Run({"S", "CHECK"}), 0);
