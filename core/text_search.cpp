@@ -1,5 +1,6 @@
 #include "core/text_search.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "core/text.h"
@@ -58,18 +59,13 @@ TextSearch::TextSearch(std::string_view part, LetterCase letterCase)
 std::size_t TextSearch::FindIn(std::string_view text) const {
   if (part_.empty()) return 0;
   if (text.size() < part_.size()) return std::string_view::npos;
-  if (!ignoreCase_) return Find<false>(text);
-  return anchor_ == std::string::npos ? Find<true>(text) : FindByAnchor(text);
+  if (!ignoreCase_) return part_.size() == 1 ? text.find(part_[0]) : FindByEnds(text);
+  return anchor_ == std::string::npos ? FindFolded(text) : FindByAnchor(text);
 }
 
-// Horspool: the part moves on by as much as the byte under its last one
-// allows.
-template <bool IgnoreCase>
-std::size_t TextSearch::Find(std::string_view text) const {
-  const auto fold = [](unsigned char byte) -> unsigned char {
-    if constexpr (IgnoreCase) return UpperTable[byte];
-    return byte;
-  };
+// Horspool, case ignored (a part of blanks only): the part moves on by as
+// much as the byte under its last one allows.
+std::size_t TextSearch::FindFolded(std::string_view text) const {
   const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const part = reinterpret_cast<const unsigned char*>(part_.data());
   const std::size_t* const skip = skip_.data();
@@ -78,13 +74,49 @@ std::size_t TextSearch::Find(std::string_view text) const {
   const std::size_t size = text.size();
   for (std::size_t at = 0; at + last < size;) {
     const unsigned char under = bytes[at + last];
-    if (fold(under) == lastByte) {
+    if (UpperTable[under] == lastByte) {
       std::size_t i = 0;
-      while (i < last && fold(bytes[at + i]) == part[i]) ++i;
+      while (i < last && UpperTable[bytes[at + i]] == part[i]) ++i;
       if (i == last) return at;
     }
     at += skip[under];
   }
+  return std::string_view::npos;
+}
+
+// Case kept: the places where the part's first and last bytes both stand
+// are looked for 16 at a time, and the part compared only there. In text
+// made of few letters (a log, a list of nodes) the pair is far rarer than
+// either byte, and no place is passed over by a skip that the text's bytes
+// keep short.
+std::size_t TextSearch::FindByEnds(std::string_view text) const {
+  using Block = unsigned char __attribute__((vector_size(16)));
+  constexpr std::size_t Width = sizeof(Block);
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const part = reinterpret_cast<const unsigned char*>(part_.data());
+  const std::size_t last = part_.size() - 1;
+  const std::size_t size = text.size();
+  const auto matchesAt = [&](std::size_t at) {
+    return bytes[at] == part[0] && bytes[at + last] == part[last] &&
+           std::memcmp(bytes + at + 1, part + 1, last - 1) == 0;
+  };
+  Block firsts, lasts;
+  std::memset(&firsts, part[0], Width);
+  std::memset(&lasts, part[last], Width);
+  std::size_t at = 0;
+  for (; at + last + Width <= size; at += Width) {
+    Block head, tail;
+    std::memcpy(&head, bytes + at, Width);
+    std::memcpy(&tail, bytes + at + last, Width);
+    const auto both = (head == firsts) & (tail == lasts);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &both, Width);
+    if ((halves[0] | halves[1]) == 0) continue;
+    for (std::size_t k = 0; k < Width; ++k)
+      if (both[k] != 0 && std::memcmp(bytes + at + k + 1, part + 1, last - 1) == 0) return at + k;
+  }
+  for (; at + last < size; ++at)
+    if (matchesAt(at)) return at;
   return std::string_view::npos;
 }
 

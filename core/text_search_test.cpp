@@ -91,5 +91,30 @@ TEST(TextSearch, AgreesWithFindForEveryByte) {
     }
 }
 
+// Longer texts of few letters, so that the part and its near misses stand
+// anywhere, also across and at the ends of the 16 bytes looked at together.
+TEST(TextSearch, AgreesWithFindOverLongTexts) {
+  unsigned seed = 99;
+  const auto random = [&seed](unsigned below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  const std::string letters = "abAB ";
+  for (int round = 0; round < 4000; ++round) {
+    std::string part, text;
+    const unsigned partLength = 1 + random(round % 2 ? 4 : 24);
+    for (unsigned i = 0; i < partLength; ++i) part += letters[random(letters.size())];
+    const unsigned textLength = random(90);
+    while (text.size() < textLength)
+      text += random(8) == 0 ? part.substr(0, 1 + random(partLength)) : letters.substr(random(5), 1);
+    for (LetterCase letterCase : {LetterCase::Exact, LetterCase::Ignored}) {
+      const bool ignored = letterCase == LetterCase::Ignored;
+      ASSERT_EQ(TextSearch(part, letterCase).FindIn(text),
+                (ignored ? UpperCase(text) : text).find(ignored ? UpperCase(part) : part))
+          << "\"" << part << "\" in \"" << text << "\"" << (ignored ? ", case ignored" : "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace talvo

@@ -9,13 +9,17 @@
 #include <cstdlib>
 
 #include "core/text.h"
+#include "core/text_search.h"
 #include "utils/talvou_commands.h"
 
 namespace talvo::utils {
 
 namespace {
 
+constexpr std::size_t LineLength = 128;  // a log line is read as a text of 128
 constexpr std::size_t StampLength = 16;
+constexpr std::string_view MinutesPhrase = "Time of call in minutes";
+constexpr std::string_view CostPhrase = "Cost of this call";
 constexpr std::size_t FieldStart = 46;  // column 47
 constexpr std::size_t FieldLength = 5;  // columns 47 to 51
 
@@ -104,8 +108,87 @@ void AddLogLine(CostTotals& totals, std::string_view line) {
   }
   // A line that ends before column 47 holds no value, whatever its phrase.
   if (line.size() <= FieldStart) return;
-  if (Contains(line, "Time of call in minutes")) totals.Minutes += ParseNumber(CallField(line));
-  if (Contains(line, "Cost of this call")) totals.Cost += ParseRealNumber(CallField(line));
+  if (Contains(line, MinutesPhrase)) totals.Minutes += ParseNumber(CallField(line));
+  if (Contains(line, CostPhrase)) totals.Cost += ParseRealNumber(CallField(line));
+}
+
+namespace {
+
+// The line of lines that begins at start, as it is read.
+std::string_view LineAt(std::string_view lines, std::size_t start) {
+  const std::string_view rest = lines.substr(start);
+  return LineOfBytes(rest, rest.find('\n'), LineLength);
+}
+
+// Calls add with the field of each line that holds the phrase as it is read
+// (within its first 128 bytes) and reaches column 47, in the order of the
+// lines. Lines without the phrase are passed over by the search.
+template <typename Add>
+void EachCallField(std::string_view lines, const TextSearch& search, std::size_t phraseLength,
+                   Add add) {
+  std::size_t from = 0;
+  while (from < lines.size()) {
+    const std::size_t found = search.FindIn(lines.substr(from));
+    if (found == std::string_view::npos) return;
+    const std::size_t at = from + found;
+    const std::size_t lf = lines.find('\n', at);
+    const std::size_t lineStart = at == 0 ? 0 : lines.rfind('\n', at - 1) + 1;
+    const std::string_view line = LineOfBytes(lines.substr(lineStart), lf - lineStart, LineLength);
+    // The first find in a line is its first place: beyond the cut, the line
+    // does not hold the phrase.
+    if (at - lineStart + phraseLength <= line.size() && line.size() > FieldStart)
+      add(CallField(line));
+    from = lf + 1;
+  }
+}
+
+}  // namespace
+
+void AddLogLines(CostTotals& totals, std::string_view lines) {
+  static const TextSearch minutes(MinutesPhrase);
+  static const TextSearch cost(CostPhrase);
+  if (lines.empty()) return;
+  // The period: the first and the last line with a stamp of 5 characters.
+  if (totals.StartText.empty()) {
+    for (std::size_t start = 0; start < lines.size(); start = lines.find('\n', start) + 1) {
+      const std::string_view line = LineAt(lines, start);
+      if (line.size() >= 5) {
+        totals.StartText = line.substr(0, StampLength);
+        break;
+      }
+    }
+  }
+  for (std::size_t end = lines.size() - 1;;) {  // end: the LF of a line
+    const std::size_t start = end == 0 ? 0 : lines.rfind('\n', end - 1) + 1;
+    const std::string_view line = LineAt(lines, start);
+    if (line.size() >= 5) {
+      totals.EndText = line.substr(0, StampLength);
+      break;
+    }
+    if (start == 0) break;
+    end = start - 1;
+  }
+  EachCallField(lines, minutes, MinutesPhrase.size(),
+                [&](std::string_view field) { totals.Minutes += ParseNumber(field); });
+  EachCallField(lines, cost, CostPhrase.size(),
+                [&](std::string_view field) { totals.Cost += ParseRealNumber(field); });
+}
+
+void AddLog(CostTotals& totals, TextReader& log) {
+  std::string_view line;
+  std::string storage;
+  for (;;) {
+    // The whole lines the reader holds are added at once; where it holds
+    // none (a long line, the file's last bytes), one line is read.
+    const std::string_view lines = log.LinesAhead();
+    if (!lines.empty()) {
+      AddLogLines(totals, lines);
+      log.TakeAhead(lines.size());
+      continue;
+    }
+    if (!log.ReadLineView(line, storage, LineLength)) return;
+    AddLogLine(totals, line);
+  }
 }
 
 void MailCostSummary(UtilityRun& run) {
@@ -114,9 +197,7 @@ void MailCostSummary(UtilityRun& run) {
   run.Line("Mail Cost Summary");
   run.Line();
   CostTotals totals;
-  std::string_view line;
-  std::string storage;
-  while (log->ReadLineView(line, storage, 128)) AddLogLine(totals, line);
+  AddLog(totals, *log);
   run.Line();
   run.Line("Log entries begin at .............. " + totals.StartText);
   run.Line("Log entries end at ................ " + totals.EndText);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace talvo::utils {
 
 struct CostTotals {
@@ -17,6 +19,13 @@ struct CostTotals {
 // Adds one TALVO.LOG line: its time stamp, and the minutes or the cost in
 // columns 47 to 51 of the mailer's call lines.
 void AddLogLine(CostTotals& totals, std::string_view line);
+
+// Adds whole lines of bytes (each ending with its LF, read as texts of 128)
+// as AddLogLine would add each, in one search per phrase over all of them.
+void AddLogLines(CostTotals& totals, std::string_view lines);
+
+// Adds every line of a log, read as texts of 128.
+void AddLog(CostTotals& totals, TextReader& log);
 
 // A real number read from text: leading blanks skipped, then an optional sign,
 // digits with an optional decimal point and exponent; anything else gives 0.

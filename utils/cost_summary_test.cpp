@@ -1,6 +1,10 @@
 // The mail cost summary (M).
 #include "utils/cost_summary.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/fd_text_reader.h"
 #include "utils/talvou_test_support.h"
 
 namespace talvo::utils {
@@ -42,6 +46,57 @@ TEST(CostTotalsTest, PeriodRunsFromTheFirstToTheLastStampedLine) {
     AddLogLine(t, line);
   EXPECT_EQ(t.StartText, "Mar 5 09:07:44 s");
   EXPECT_EQ(t.EndText, "Mar 6 10:00:00 x");
+}
+
+// Logs made of call lines with the phrases anywhere (also beyond the 128
+// bytes a line is read as, twice, or both in one line), short and empty
+// lines, both line ends, a Ctrl-Z and a last line without its LF: read
+// through buffers of many sizes, the whole log gives the sums and the period
+// that its lines added one by one give.
+TEST(CostTotalsTest, TheWholeLogAddsUpAsItsLinesOneByOne) {
+  test::TempDir temp;
+  unsigned seed = 4711;
+  const auto random = [&seed](unsigned below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  const char* const pieces[] = {"Time of call in minutes", "Cost of this call", " ", "  ", "7",
+                                "12", "1.25", ".5", "x", "Mar 5 09:07:44 ", "\r", "Cost of"};
+  for (int file = 0; file < 300; ++file) {
+    std::string bytes;
+    const unsigned lines = random(12);
+    for (unsigned n = 0; n < lines; ++n) {
+      std::string line;
+      const unsigned length = random(4) == 0 ? random(6) : 30 + random(120);
+      while (line.size() < length) line += pieces[random(std::size(pieces))];
+      if (random(3) == 0 && line.size() > 51) {
+        const std::string value = random(2) ? "   12" : " 1.25";
+        line.replace(46, 5, value);
+      }
+      if (random(40) == 0) line += '\x1a';
+      bytes += line + (random(2) ? "\r\n" : "\n");
+    }
+    if (random(3) == 0) bytes += "Mar 9 10:00:00 Cost of this call";
+    test::WriteFile("TALVO.LOG", bytes);
+    CostTotals expected;
+    {
+      FdTextReader reader{std::string_view(bytes)};
+      std::string line;
+      while (reader.ReadLine(line, 128)) AddLogLine(expected, line);
+    }
+    for (std::size_t bufferSize : {1u, 7u, 64u, 200u, 64u * 1024u}) {
+      const int fd = ::open("TALVO.LOG", O_RDONLY);
+      ASSERT_GE(fd, 0);
+      FdTextReader reader(fd, bufferSize);
+      CostTotals totals;
+      AddLog(totals, reader);
+      const std::string where = "log \"" + bytes + "\", buffer of " + std::to_string(bufferSize);
+      ASSERT_EQ(totals.Minutes, expected.Minutes) << where;
+      ASSERT_EQ(totals.Cost, expected.Cost) << where;  // added in the same order
+      ASSERT_EQ(totals.StartText, expected.StartText) << where;
+      ASSERT_EQ(totals.EndText, expected.EndText) << where;
+    }
+  }
 }
 
 using CostSummaryTest = TalvouTest;
