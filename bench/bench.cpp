@@ -444,28 +444,35 @@ void BenchScaling(const std::string& work) {
     return std::vector<std::string>{Program("talvo_floor"), step.floorMode, area, flush};
   };
   std::error_code error;
-  const std::string dir = ScratchDirectory(work, "area");
-  std::printf("Kivran areas of 5,000 to 20,000 nodes in %s\n", dir.c_str());
-  setenv("TALVO_DRIVE_C", dir.c_str(), 1);
-  std::vector<std::vector<Measure>> results(steps.size());
-  std::vector<Measure> withoutLock;
-  std::vector<Measure> floors(steps.size());
-  const std::string noLock = binDir + "/libtalvo_no_node_lock.so";
+  const std::string scratch = ScratchDirectory(work, "areas");
   const int sizes[] = {5000, 10000, 20000};
+  constexpr std::size_t Sizes = std::size(sizes);
+  const auto areaOf = [&scratch](int nodes) { return scratch + "/" + std::to_string(nodes); };
+  std::printf("Kivran areas of 5,000 to 20,000 nodes in %s\n", scratch.c_str());
   for (int nodes : sizes) {
-    MakeKivranArea(dir, nodes);
-    WriteText(dir + "/TALVORTE.CTL", [](std::ofstream& out) { out << "MARKHOLD ALL\r\n"; });
-    // The best of three rounds; each round starts from waiting mail. At the
-    // largest size each step also runs without the node lock, the two runs
-    // side by side, in five rounds: the lock's share is small beside the
-    // spread of single runs.
-    const bool unlockedToo = nodes == sizes[2] && fs::exists(noLock);
-    std::vector<Measure> best(steps.size()), bestUnlocked(steps.size());
-    for (int round = 0; round < (unlockedToo ? 5 : 3); ++round) {
+    MakeKivranArea(areaOf(nodes), nodes);
+    WriteText(areaOf(nodes) + "/TALVORTE.CTL", [](std::ofstream& out) { out << "MARKHOLD ALL\r\n"; });
+  }
+  // best[size][step]: the best of three rounds; each round starts from
+  // waiting mail. The sizes take turns round by round, so that a busy spell
+  // of the machine falls on all of them alike. At the largest size each step
+  // also runs without the node lock, the two runs side by side, in five
+  // rounds (the lock's share is small beside the spread of single runs), and
+  // the floor does the same step from the same mail right after the program.
+  const std::string noLock = binDir + "/libtalvo_no_node_lock.so";
+  const bool unlockedToo = fs::exists(noLock);
+  std::vector<std::vector<Measure>> best(Sizes, std::vector<Measure>(steps.size()));
+  std::vector<Measure> bestUnlocked(steps.size()), floors(steps.size());
+  for (int round = 0; round < (unlockedToo ? 5 : 3); ++round) {
+    for (std::size_t size = 0; size < Sizes; ++size) {
+      const bool largest = size + 1 == Sizes;
+      if (!largest && round >= 3) continue;
+      const std::string dir = areaOf(sizes[size]);
+      setenv("TALVO_DRIVE_C", dir.c_str(), 1);
       if (round > 0) RunOnce(release, dir);
       for (std::size_t i = 0; i < steps.size(); ++i) {
         for (const bool unlocked : {false, true}) {
-          if (unlocked && !unlockedToo) continue;
+          if (unlocked && !(largest && unlockedToo)) continue;
           // MARKHOLD follows S CHECK, and each run without the lock follows
           // the same step with it.
           const bool again = unlocked || steps[i].name.starts_with("TALVORTE");
@@ -473,23 +480,25 @@ void BenchScaling(const std::string& work) {
           if (unlocked) setenv("LD_PRELOAD", noLock.c_str(), 1);
           const Measure m = RunOnce(steps[i].args, dir);
           if (unlocked) unsetenv("LD_PRELOAD");
-          Measure& kept = unlocked ? bestUnlocked[i] : best[i];
+          Measure& kept = unlocked ? bestUnlocked[i] : best[size][i];
           if (round == 0 || m.seconds < kept.seconds) kept = m;
         }
-        // At the largest size the floor does the same step from the same
-        // mail, right after the program.
-        if (nodes != sizes[2]) continue;
+        if (!largest) continue;
         if (!steps[i].prepare.empty()) RunOnce(steps[i].prepare, dir);
         const Measure f = RunOnce(floorRun(steps[i], dir, "each"), dir);
         if (round == 0 || f.seconds < floors[i].seconds) floors[i] = f;
       }
     }
-    for (std::size_t i = 0; i < steps.size(); ++i) results[i].push_back(best[i]);
-    if (unlockedToo)
-      for (std::size_t i = 0; i < steps.size(); ++i) withoutLock.push_back(bestUnlocked[i]);
   }
-  CountFloorCalls(floorRun(steps[0], dir, "each"), release, dir, sizes[2]);
-  fs::remove_all(dir, error);
+  std::vector<std::vector<Measure>> results(steps.size());
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    for (std::size_t size = 0; size < Sizes; ++size) results[i].push_back(best[size][i]);
+  std::vector<Measure> withoutLock;
+  if (unlockedToo) withoutLock = bestUnlocked;
+  const std::string dir = areaOf(sizes[Sizes - 1]);
+  setenv("TALVO_DRIVE_C", dir.c_str(), 1);
+  CountFloorCalls(floorRun(steps[0], dir, "each"), release, dir, sizes[Sizes - 1]);
+  fs::remove_all(scratch, error);
   for (std::size_t i = 0; i < steps.size(); ++i)
     Report(steps[i].name + ", 20000 nodes", results[i].back(), floors[i].seconds, 1.5,
            "floor, same area");
