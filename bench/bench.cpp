@@ -40,6 +40,12 @@ struct Measure {
 
 std::string binDir;
 bool anyGoalMissed = false;
+std::vector<std::string> missedLines;  // named again at the end
+
+void Missed(const std::string& what) {
+  anyGoalMissed = true;
+  missedLines.push_back(what);
+}
 
 // The argument vector of a spawned program.
 std::vector<char*> ArgumentVector(const std::vector<std::string>& argv) {
@@ -104,7 +110,7 @@ void Report(const std::string& what, const Measure& program, double baseline, do
   const double ratio = baseline > 0 ? program.seconds / baseline : 0;
   const bool memoryOk = program.peakKb <= 16 * 1024;
   const bool ratioOk = goal <= 0 || ratio <= goal;
-  if (!memoryOk || !ratioOk || program.exitCode != 0) anyGoalMissed = true;
+  if (!memoryOk || !ratioOk || program.exitCode != 0) Missed(what + ", beside " + baselineName);
   std::printf("%-40s %8.3f s  %-22s %8.3f s  ratio %6.2f (goal %s)  peak %6ld KB%s\n",
               what.c_str(), program.seconds, baselineName.c_str(), baseline, ratio,
               goal > 0 ? ("<= " + std::to_string(goal).substr(0, 4)).c_str() : "-",
@@ -368,7 +374,7 @@ void CountFloorCalls(const std::vector<std::string>& floorHold,
   }
   const double perNode = calls >= 0 ? static_cast<double>(calls) / nodes : -1;
   const bool ok = m.exitCode == 0 && perNode >= 0 && perNode <= 20;
-  if (!ok) anyGoalMissed = true;
+  if (!ok) Missed("Floor, hold, system calls");
   std::printf("%-40s %8.1f calls per node (%s; goal <= 20)%s\n", "Floor, hold, system calls",
               perNode, traced ? "strace -c -f" : "its own count", ok ? "" : "  GOAL MISSED");
 }
@@ -635,17 +641,18 @@ int main(int argc, char** argv) {
     BenchRenumbering(work);
   }
 #ifdef TALVO_BENCH_EDITOR
-  if (only.empty() && !BenchEditor(work)) anyGoalMissed = true;
+  if (only.empty() && !BenchEditor(work)) Missed("TALVOEDT");
 #endif
   if ((only.empty() || only == "TALVORM") &&
       !talvo::bench::BenchRemoteSessions(binDir, ScratchDirectory(work, "remote")))
-    anyGoalMissed = true;
+    Missed("TALVORM calls over stdio");
   if ((only.empty() || only == "TALVORM") &&
       !talvo::bench::BenchRemoteLibrary(binDir, ScratchDirectory(work, "remote")))
-    anyGoalMissed = true;
+    Missed("TALVORM library mode or table of contents");
   fs::remove_all(work);
   std::error_code error;
   fs::remove_all("/dev/shm/talvo-bench-" + std::to_string(getpid()), error);
-  std::printf("\n%s\n", anyGoalMissed ? "Some goals were missed." : "Every goal was met.");
+  std::printf("\n%s\n", anyGoalMissed ? "Some goals were missed:" : "Every goal was met.");
+  for (const std::string& what : missedLines) std::printf("  %s\n", what.c_str());
   return anyGoalMissed ? 1 : 0;
 }
