@@ -102,6 +102,36 @@ Measure Best(const std::function<Measure()>& run, const std::function<void()>& s
   return best;
 }
 
+// A program and its baseline, each the best of a few runs, taking turns so
+// that a busy spell of the machine falls on both alike; a setup step before
+// each run restores its input.
+struct SideBySide {
+  Measure program, baseline;
+};
+SideBySide BestSideBySide(const std::function<Measure()>& program,
+                          const std::function<Measure()>& baseline,
+                          const std::function<void()>& programSetup = {},
+                          const std::function<void()>& baselineSetup = {}) {
+  SideBySide best;
+  for (int i = 0; i < 3; ++i) {
+    const auto keep = [i](Measure& kept, const Measure& m) {
+      if (i == 0 || m.seconds < kept.seconds) kept.seconds = m.seconds;
+      kept.peakKb = std::max(kept.peakKb, m.peakKb);
+      kept.exitCode = m.exitCode;
+    };
+    if (programSetup) programSetup();
+    keep(best.program, program());
+    if (baselineSetup) baselineSetup();
+    keep(best.baseline, baseline());
+  }
+  return best;
+}
+
+// The files a setup wrote go to the disk before anything is timed: the
+// host writing them back meanwhile (or the build's output, before the first
+// line) would slow whichever run it falls on.
+void FlushWhatWasWritten() { ::sync(); }
+
 std::string Program(const std::string& name) { return binDir + "/" + name; }
 bool Built(const std::string& name) { return fs::exists(Program(name)); }
 
@@ -149,17 +179,19 @@ void BenchTalvoSet(const std::string& work) {
       out << i / 1000 + 1 << (i % 1000 + 1) << ".FLS,1-555-" << (1000 + i % 9000)
           << ";2400 Bench node number " << i << " [R]\r\n";
   });
-  const Measure program =
-      Best([&] { return RunOnce({Program("TALVOSET")}, dir); });
-  const Measure baseline = Best([&] {
-    Measure total;
-    for (int pass = 0; pass < 3; ++pass) {
-      const Measure m = RunOnce({"tr", "a-z", "A-Z"}, dir, dir + "/TALVO.RAW");
-      total.seconds += m.seconds;
-    }
-    return total;
-  });
-  Report("TALVOSET, 100,000 node entries", program, baseline.seconds, 1.5, "tr a-z A-Z x3");
+  FlushWhatWasWritten();
+  const SideBySide runs = BestSideBySide([&] { return RunOnce({Program("TALVOSET")}, dir); },
+                                         [&] {
+                                           Measure total;
+                                           for (int pass = 0; pass < 3; ++pass) {
+                                             const Measure m = RunOnce({"tr", "a-z", "A-Z"}, dir,
+                                                                       dir + "/TALVO.RAW");
+                                             total.seconds += m.seconds;
+                                           }
+                                           return total;
+                                         });
+  Report("TALVOSET, 100,000 node entries", runs.program, runs.baseline.seconds, 1.5,
+         "tr a-z A-Z x3");
   fs::remove_all(dir);
 }
 
@@ -205,12 +237,14 @@ void BenchCostSummary(const std::string& work) {
   });
   // Output goes to a file: grep stops at the first match when it writes to /dev/null.
   const std::string out = dir + "/out.txt";
-  const Measure program =
-      Best([&] { return RunOnce({Program("TALVOU"), "M", "X"}, dir, "/dev/null", out); });
-  const Measure baseline = Best([&] {
-    return RunOnce({"grep", "-c", "Time of call in minutes", dir + "/TALVO.LOG"}, dir, "/dev/null", out);
-  });
-  Report("TALVOU M, TALVO.LOG of 50 MB", program, baseline.seconds, 1.5, "grep -c");
+  FlushWhatWasWritten();
+  const SideBySide runs = BestSideBySide(
+      [&] { return RunOnce({Program("TALVOU"), "M", "X"}, dir, "/dev/null", out); },
+      [&] {
+        return RunOnce({"grep", "-c", "Time of call in minutes", dir + "/TALVO.LOG"}, dir,
+                       "/dev/null", out);
+      });
+  Report("TALVOU M, TALVO.LOG of 50 MB", runs.program, runs.baseline.seconds, 1.5, "grep -c");
 }
 
 // Runs a program whose keys come through a pipe: the first keys at once, the
@@ -283,19 +317,22 @@ void BenchLibraryFind(const std::string& work) {
     }
   });
   const std::string out = dir + "/out.txt";
-  // Each run writes a new output file: emptying the last run's 50 MB is no
-  // work of the run measured.
-  const Measure program = Best(
+  FlushWhatWasWritten();
+  // Find ignores letter case, and so does the baseline. Each run of
+  // TALVOLIB writes a new output file: removing the last run's 50 MB is no
+  // work of the run measured, nor of grep's, which writes elsewhere.
+  const SideBySide runs = BestSideBySide(
       [&] {
         return RunWithKeys({Program("TALVOLIB"), "M", "NEWS"}, dir, out, "FZQXJ NEVER\nY",
                            "End of search.", "\nQ");
       },
+      [&] {
+        return RunOnce({"grep", "-c", "-i", "ZQXJ NEVER", dir + "/NEWS.LIB"}, dir, "/dev/null",
+                       dir + "/grep-out.txt");
+      },
       [&] { fs::remove(out); });
-  // Find ignores letter case, and so does the baseline.
-  const Measure baseline = Best([&] {
-    return RunOnce({"grep", "-c", "-i", "ZQXJ NEVER", dir + "/NEWS.LIB"}, dir, "/dev/null", out);
-  });
-  Report("TALVOLIB F, library file of 50 MB", program, baseline.seconds, 1.5, "grep -c -i");
+  Report("TALVOLIB F, library file of 50 MB", runs.program, runs.baseline.seconds, 1.5,
+         "grep -c -i");
 }
 
 // TALVOCON on a conference message of 64 MB of line feeds (each an empty
@@ -569,15 +606,17 @@ void BenchArchiving(const std::string& work) {
                     fs::copy_options::overwrite_existing);
     LetTheHostSettle();
   };
-  const Measure program = Best([&] { return RunOnce({Program("TALVOARC")}, dir); }, restore);
   const std::string copies = dir + "/COPIES";
   cpArgs.push_back(copies);
-  const Measure baseline = Best([&] { return RunOnce(cpArgs, dir); }, [&] {
-    fs::remove_all(copies);
-    fs::create_directories(copies);
-    LetTheHostSettle();
-  });
-  Report("TALVOARC, 100 slots into 10,000 files", program, baseline.seconds, 2.0, "cp of the slots");
+  const SideBySide runs = BestSideBySide(
+      [&] { return RunOnce({Program("TALVOARC")}, dir); }, [&] { return RunOnce(cpArgs, dir); },
+      restore, [&] {
+        fs::remove_all(copies);
+        fs::create_directories(copies);
+        LetTheHostSettle();
+      });
+  Report("TALVOARC, 100 slots into 10,000 files", runs.program, runs.baseline.seconds, 2.0,
+         "cp of the slots");
   fs::remove_all(dir);
 }
 
@@ -622,6 +661,7 @@ int main(int argc, char** argv) {
   fs::remove_all(work);
   fs::create_directories(work);
   std::printf("Programs from %s, files in %s\n\n", binDir.c_str(), work.c_str());
+  FlushWhatWasWritten();
   // A third argument "TALVORM" or "TALVOARC" runs only that program's lines,
   // "DISK" only the lines on the disk, "NODES" only the per-node commands in
   // memory, "SCAN" only the text scanners, "FIND" only TALVOLIB's Find.
