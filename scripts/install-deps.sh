@@ -3,7 +3,7 @@
 # they are missing. Runs apt-get only as root; otherwise it names what is missing.
 #   scripts/install-deps.sh [fuzz]   (fuzz adds clang and its libFuzzer runtime)
 set -e
-packages="cmake g++ make libgtest-dev libgmock-dev faketime tmux zip unzip jlha-utils arc socat telnet expect openssh-server openssh-client groff-base man-db"
+packages="cmake g++ make libgtest-dev libgmock-dev faketime tmux zip unzip jlha-utils arc socat telnet expect openssh-server openssh-client groff-base man-db systemd"
 [ "${1:-}" = fuzz ] && packages="$packages clang libclang-rt-14-dev"
 missing=""
 for p in $packages; do
