@@ -18,6 +18,9 @@ namespace {
 
 constexpr std::size_t LineLength = 128;  // a log line is read as a text of 128
 constexpr std::size_t StampLength = 16;
+// A time stamp needs at least 5 characters; empty and short lines (the
+// separators that the utilities log) do not bound the period.
+constexpr std::size_t ShortestStamp = 5;
 constexpr std::string_view MinutesPhrase = "Time of call in minutes";
 constexpr std::string_view CostPhrase = "Cost of this call";
 constexpr std::size_t FieldStart = 46;  // column 47
@@ -98,9 +101,7 @@ double ParseRealNumber(std::string_view text) {
 
 void AddLogLine(CostTotals& totals, std::string_view line) {
   const std::string_view stamp = line.substr(0, StampLength);
-  // A time stamp needs at least 5 characters; empty and short lines (the
-  // separators that the utilities log) do not bound the period.
-  if (stamp.size() >= 5) {
+  if (stamp.size() >= ShortestStamp) {
     if (totals.StartText.empty()) totals.StartText = stamp;
     // Nearly every line replaces the end stamp: copied into the room it has.
     totals.EndText.resize(stamp.size());
@@ -132,6 +133,7 @@ void EachCallField(std::string_view lines, const TextSearch& search, std::size_t
     if (found == std::string_view::npos) return;
     const std::size_t at = from + found;
     const std::size_t lf = lines.find('\n', at);
+    // After the LF before the find (rfind's npos + 1 is 0: the first line).
     const std::size_t lineStart = at == 0 ? 0 : lines.rfind('\n', at - 1) + 1;
     const std::string_view line = LineOfBytes(lines.substr(lineStart), lf - lineStart, LineLength);
     // The first find in a line is its first place: beyond the cut, the line
@@ -152,7 +154,7 @@ void AddLogLines(CostTotals& totals, std::string_view lines) {
   if (totals.StartText.empty()) {
     for (std::size_t start = 0; start < lines.size(); start = lines.find('\n', start) + 1) {
       const std::string_view line = LineAt(lines, start);
-      if (line.size() >= 5) {
+      if (line.size() >= ShortestStamp) {
         totals.StartText = line.substr(0, StampLength);
         break;
       }
@@ -161,7 +163,7 @@ void AddLogLines(CostTotals& totals, std::string_view lines) {
   for (std::size_t end = lines.size() - 1;;) {  // end: the LF of a line
     const std::size_t start = end == 0 ? 0 : lines.rfind('\n', end - 1) + 1;
     const std::string_view line = LineAt(lines, start);
-    if (line.size() >= 5) {
+    if (line.size() >= ShortestStamp) {
       totals.EndText = line.substr(0, StampLength);
       break;
     }
