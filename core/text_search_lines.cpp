@@ -1,5 +1,7 @@
 #include "core/text_search_lines.h"
 
+#include <cstring>
+
 namespace talvo {
 
 namespace {
@@ -27,6 +29,25 @@ bool LineSearch::ReadLineBeyond(std::string_view& line, bool& holdsText) {
   }
   nextFind_ = FindFrom(search_, ahead_, 0);
   return ReadLine(line, holdsText);
+}
+
+// Only lines that end before the next find are taken: none of them holds
+// the text, and the find stays where it was.
+std::string_view LineSearch::TakePlainLines(std::size_t most, std::size_t& count) {
+  count = 0;
+  const std::size_t first = taken_;
+  const std::size_t limit = nextFind_ < ahead_.size() ? nextFind_ : ahead_.size();
+  std::size_t at = taken_;
+  while (count < most && at < limit) {
+    const void* found = std::memchr(ahead_.data() + at, '\n', limit - at);
+    if (found == nullptr) break;
+    const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - ahead_.data());
+    if (lf == at || ahead_[lf - 1] != '\r' || lf - 1 - at > maxLength_) break;
+    at = lf + 1;
+    ++count;
+  }
+  taken_ = at;
+  return ahead_.substr(first, at - first);
 }
 
 bool LineSearch::HoldsText(std::string_view line) {

@@ -33,6 +33,13 @@ class LineSearch {
     return true;
   }
 
+  // The next lines, at most `most`, that hold no find and are read as they
+  // stand (each ends with CR LF and is no longer than a line is read as), as
+  // their bytes; count tells how many. Taken as read. None (count 0) when
+  // the next line is not such a line or the bytes searched ahead are all
+  // taken: ReadLine goes on from there.
+  std::string_view TakePlainLines(std::size_t most, std::size_t& count);
+
  private:
   // The next line once the bytes searched ahead are all taken.
   bool ReadLineBeyond(std::string_view& line, bool& holdsText);

@@ -162,5 +162,70 @@ TEST(LineSearch, AgreesWithASearchOfEachLine) {
   }
 }
 
+// Lines taken in runs of plain lines, of any length, between lines read one
+// by one: together they are the lines the reader gives, each run's lines
+// end with CR LF, come out as they stand and hold no find.
+TEST(LineSearch, PlainRunsAreTheLinesAsRead) {
+  test::TempDir temp;
+  constexpr std::string_view Bytes = "nNeEvVrR \r\r\n\r\n\n\x1a";
+  const TextSearch search("NeVeR", LetterCase::Ignored);
+  unsigned seed = 777;
+  const auto random = [&seed](unsigned below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  for (int file = 0; file < 300; ++file) {
+    std::string bytes;
+    const unsigned size = random(160);
+    for (unsigned i = 0; i < size; ++i)
+      bytes += random(5) == 0 ? std::string("never").substr(0, 1 + random(5))
+                              : std::string(1, Bytes[random(Bytes.size())]);
+    const std::size_t maxLength = 2 + random(10);
+    test::WriteFile("NEWS.LIB", bytes);
+    std::vector<std::string> expected;
+    std::vector<bool> expectedHolds;
+    {
+      FdTextReader reader{std::string_view(bytes)};
+      std::string line;
+      while (reader.ReadLine(line, maxLength)) {
+        expected.push_back(line);
+        expectedHolds.push_back(search.In(line));
+      }
+    }
+    for (std::size_t bufferSize : {1u, 5u, 16u, 64u * 1024u}) {
+      const int fd = ::open("NEWS.LIB", O_RDONLY);
+      ASSERT_GE(fd, 0);
+      FdTextReader reader(fd, bufferSize);
+      LineSearch lines(reader, search, maxLength);
+      std::vector<std::string> seen;
+      std::vector<bool> holds;
+      const std::string where = "bytes \"" + bytes + "\", lines of " + std::to_string(maxLength) +
+                                ", buffer of " + std::to_string(bufferSize);
+      for (;;) {
+        std::size_t count = 0;
+        const std::string_view run = lines.TakePlainLines(1 + random(4), count);
+        std::size_t inRun = 0;
+        for (std::size_t start = 0; start < run.size(); ++inRun) {
+          const std::size_t lf = run.find('\n', start);
+          ASSERT_NE(lf, std::string_view::npos) << where;
+          ASSERT_EQ(run[lf - 1], '\r') << where;
+          seen.emplace_back(run.substr(start, lf - 1 - start));
+          holds.push_back(false);
+          start = lf + 1;
+        }
+        ASSERT_EQ(inRun, count) << where;
+        if (count > 0) continue;
+        std::string_view line;
+        bool holdsText = false;
+        if (!lines.ReadLine(line, holdsText)) break;
+        seen.emplace_back(line);
+        holds.push_back(holdsText);
+      }
+      ASSERT_EQ(seen, expected) << where;
+      ASSERT_EQ(holds, expectedHolds) << where;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace talvo

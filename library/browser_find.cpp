@@ -60,6 +60,19 @@ LibraryBrowser::Step LibraryBrowser::Find() {
   std::string_view line;
   bool matched = false;
   for (long lineCount = 0;; ++lineCount) {
+    // Fast display: the lines before the next find and the next look at the
+    // keyboard that go out as they stand are written together.
+    if (fastDisplay_ && lineCount % FastKeyTestInterval != 0) {
+      std::size_t count = 0;
+      const std::string_view plain = lines.TakePlainLines(
+          static_cast<std::size_t>(FastKeyTestInterval - lineCount % FastKeyTestInterval), count);
+      if (count > 0) {
+        console_.SetForeground(colour::LightGrey);
+        console_.WriteLines(plain, count);
+        lineCount += static_cast<long>(count) - 1;  // and the loop's step
+        continue;
+      }
+    }
     if (!lines.ReadLine(line, matched)) {
       console_.WriteLine();
       Ask(console_,

@@ -49,6 +49,17 @@ class Console {
     Write(text);
     Write("\r\n");
   }
+  // count lines, each ending with CR LF and holding no other LF, written as
+  // WriteLine writes each one's text before its CR LF: a listing's many
+  // lines in one call.
+  virtual void WriteLines(std::string_view lines, std::size_t count) {
+    (void)count;
+    for (std::size_t start = 0; start < lines.size();) {
+      const std::size_t lf = lines.find('\n', start);
+      WriteLine(lines.substr(start, lf - 1 - start));
+      start = lf + 1;
+    }
+  }
 
   virtual void SetColour(int foreground, int background) = 0;
   virtual void SetForeground(int foreground) = 0;

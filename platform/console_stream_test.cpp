@@ -244,6 +244,39 @@ TEST(PlainConsole, KeepsTheCursorPosition) {
   EXPECT_EQ(console->WhereY(), 1);
 }
 
+// Lines written together give the bytes and the cursor that writing them one
+// by one gives: short runs and runs of a screen's rows and more, lines with
+// bytes that move the cursor and lines longer than a row, from anywhere.
+TEST(PlainConsole, LinesWrittenTogetherAreLinesWrittenOneByOne) {
+  unsigned seed = 31;
+  const auto random = [&seed](unsigned below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  const std::string_view pieces[] = {"a", "word ", "\b", "\r", "\x07", "\t", "\xDB",
+                                     std::string_view("\0", 1), std::string(90, '-')};
+  for (int round = 0; round < 200; ++round) {
+    const int column = 1 + static_cast<int>(random(80)), row = 1 + static_cast<int>(random(25));
+    const std::size_t count = random(2) ? random(25) : 25 + random(40);
+    std::vector<std::string> texts(count);
+    std::string lines;
+    for (std::string& text : texts) {
+      for (unsigned n = random(5); n > 0; --n) text += pieces[random(std::size(pieces))];
+      lines += text + "\r\n";
+    }
+    PipedConsole<PlainConsole> together, alone;
+    together->GotoXY(column, row);
+    alone->GotoXY(column, row);
+    together->WriteLines(lines, count);
+    for (const std::string& text : texts) alone->WriteLine(text);
+    const std::string where = std::to_string(count) + " lines from " + std::to_string(column) +
+                              "," + std::to_string(row);
+    ASSERT_EQ(together->WhereX(), alone->WhereX()) << where;
+    ASSERT_EQ(together->WhereY(), alone->WhereY()) << where;
+    ASSERT_EQ(together.Written(), alone.Written()) << where;
+  }
+}
+
 TEST(PlainConsole, OutputWaitsForFlushOrAKeyRead) {
   PipedConsole<PlainConsole> console("k");
   console->Write("prompt: ");

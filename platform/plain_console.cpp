@@ -82,4 +82,17 @@ void PlainConsole::WriteLine(std::string_view text) {
   FlushWhenLarge();
 }
 
+// The bytes go out as they stand. Nothing in them moves the cursor up, and
+// each line end puts it in column 1 one row further down: after a screen's
+// rows of them it is in column 1 of the bottom row, whatever the lines held.
+void PlainConsole::WriteLines(std::string_view lines, std::size_t count) {
+  if (count < static_cast<std::size_t>(ScreenRows)) {
+    Console::WriteLines(lines, count);
+    return;
+  }
+  Output().append(lines);
+  cursor_.MoveTo(1, ScreenRows);
+  FlushWhenLarge();
+}
+
 }  // namespace talvo

@@ -13,6 +13,7 @@ class PlainConsole : public StreamConsole {
 
   void Write(std::string_view text) override;
   void WriteLine(std::string_view text = {}) override;
+  void WriteLines(std::string_view lines, std::size_t count) override;
   void SetColour(int, int) override {}
   void SetForeground(int) override {}
   void SetBackground(int) override {}
