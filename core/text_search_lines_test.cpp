@@ -22,6 +22,25 @@ struct LinesCase {
 
 void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.what; }
 
+// Numbers below a bound, the same on every run for a seed.
+struct Dice {
+  unsigned seed;
+  unsigned operator()(unsigned below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  }
+};
+
+// Up to `longest` pieces: bytes of the alphabet, and in one of `oneIn` a
+// piece of "never".
+std::string NewsBytes(Dice& random, std::string_view alphabet, unsigned longest, unsigned oneIn) {
+  std::string bytes;
+  for (unsigned i = random(longest); i > 0; --i)
+    bytes += random(oneIn) == 0 ? std::string("never").substr(0, 1 + random(5))
+                                : std::string(1, alphabet[random(alphabet.size())]);
+  return bytes;
+}
+
 // Lines of "x" with the search text on the lines given.
 std::string LinesWithTextOn(int count, std::vector<int> on) {
   std::string bytes;
@@ -126,19 +145,10 @@ INSTANTIATE_TEST_SUITE_P(Finds, LineSearchTable, ::testing::ValuesIn(linesCases)
 // hold the text exactly where a search of that line alone finds it.
 TEST(LineSearch, AgreesWithASearchOfEachLine) {
   test::TempDir temp;
-  constexpr std::string_view Bytes = "nNeEvVrR \r\n\n\x1a";
   const TextSearch search("NeVeR", LetterCase::Ignored);
-  unsigned seed = 12345;
-  const auto random = [&seed](unsigned below) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) % below;
-  };
+  Dice random{12345};
   for (int file = 0; file < 200; ++file) {
-    std::string bytes;
-    const unsigned size = random(120);
-    for (unsigned i = 0; i < size; ++i)
-      bytes += random(3) == 0 ? std::string("never").substr(0, 1 + random(5))
-                              : std::string(1, Bytes[random(Bytes.size())]);
+    const std::string bytes = NewsBytes(random, "nNeEvVrR \r\n\n\x1a", 120, 3);
     const std::size_t maxLength = 4 + random(12);
     test::WriteFile("NEWS.LIB", bytes);
     std::vector<bool> expected;
@@ -167,19 +177,10 @@ TEST(LineSearch, AgreesWithASearchOfEachLine) {
 // end with CR LF, come out as they stand and hold no find.
 TEST(LineSearch, PlainRunsAreTheLinesAsRead) {
   test::TempDir temp;
-  constexpr std::string_view Bytes = "nNeEvVrR \r\r\n\r\n\n\x1a";
   const TextSearch search("NeVeR", LetterCase::Ignored);
-  unsigned seed = 777;
-  const auto random = [&seed](unsigned below) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) % below;
-  };
+  Dice random{777};
   for (int file = 0; file < 300; ++file) {
-    std::string bytes;
-    const unsigned size = random(160);
-    for (unsigned i = 0; i < size; ++i)
-      bytes += random(5) == 0 ? std::string("never").substr(0, 1 + random(5))
-                              : std::string(1, Bytes[random(Bytes.size())]);
+    const std::string bytes = NewsBytes(random, "nNeEvVrR \r\r\n\r\n\n\x1a", 160, 5);
     const std::size_t maxLength = 2 + random(10);
     test::WriteFile("NEWS.LIB", bytes);
     std::vector<std::string> expected;
