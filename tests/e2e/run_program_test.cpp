@@ -50,11 +50,14 @@ TEST(RunHostProgram, ReportsAProgramThatCannotStart) {
   EXPECT_NE(result.error.find("NO_SUCH_PROGRAM"), std::string::npos) << result.error;
 }
 
+// date itself, not through a shell: a program under the clock library that
+// starts another leaves the library's shared memory behind in /dev/shm.
 TEST(RunHostProgram, RunsUnderAFixedClock) {
   TALVO_REQUIRE_FAKETIME();
-  RunOptions options = Shell("date '+%Y-%m-%d %H:%M:%S'");
+  RunOptions options;
+  options.arguments = {"+%Y-%m-%d %H:%M:%S"};
   options.fakeTime = true;
-  const test::RunResult result = RunHostProgram("/bin/sh", options);
+  const test::RunResult result = RunHostProgram("/bin/date", options);
   EXPECT_EQ(result.out.substr(0, 16), "1991-03-05 09:07") << test::Describe(result);
 }
 
