@@ -253,8 +253,8 @@ TEST(PlainConsole, LinesWrittenTogetherAreLinesWrittenOneByOne) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 16) % below;
   };
-  const std::string_view pieces[] = {"a", "word ", "\b", "\r", "\x07", "\t", "\xDB",
-                                     std::string_view("\0", 1), std::string(90, '-')};
+  const std::string pieces[] = {"a", "word ", "\b", "\r", "\x07", "\t", "\xDB",
+                                std::string(1, '\0'), std::string(90, '-')};
   for (int round = 0; round < 200; ++round) {
     const int column = 1 + static_cast<int>(random(80)), row = 1 + static_cast<int>(random(25));
     const std::size_t count = random(2) ? random(25) : 25 + random(40);
