@@ -31,6 +31,21 @@ struct Dice {
   }
 };
 
+// The lines of bytes as the reader gives them alone, and which hold the text.
+struct Alone {
+  std::vector<std::string> lines;
+  std::vector<bool> holds;
+};
+Alone ReadAlone(const std::string& bytes, std::size_t maxLength, const TextSearch& search) {
+  Alone alone;
+  FdTextReader reader{std::string_view(bytes)};
+  for (std::string line; reader.ReadLine(line, maxLength);) {
+    alone.holds.push_back(search.In(line));
+    alone.lines.push_back(std::move(line));
+  }
+  return alone;
+}
+
 // Up to `longest` pieces: bytes of the alphabet, and in one of `oneIn` a
 // piece of "never".
 std::string NewsBytes(Dice& random, std::string_view alphabet, unsigned longest, unsigned oneIn) {
@@ -151,12 +166,7 @@ TEST(LineSearch, AgreesWithASearchOfEachLine) {
     const std::string bytes = NewsBytes(random, "nNeEvVrR \r\n\n\x1a", 120, 3);
     const std::size_t maxLength = 4 + random(12);
     test::WriteFile("NEWS.LIB", bytes);
-    std::vector<bool> expected;
-    {
-      FdTextReader reader{std::string_view(bytes)};
-      std::string line;
-      while (reader.ReadLine(line, maxLength)) expected.push_back(search.In(line));
-    }
+    const std::vector<bool> expected = ReadAlone(bytes, maxLength, search).holds;
     for (std::size_t bufferSize : {1u, 4u, 9u, 17u, 64u * 1024u}) {
       const int fd = ::open("NEWS.LIB", O_RDONLY);
       ASSERT_GE(fd, 0);
@@ -183,16 +193,9 @@ TEST(LineSearch, PlainRunsAreTheLinesAsRead) {
     const std::string bytes = NewsBytes(random, "nNeEvVrR \r\r\n\r\n\n\x1a", 160, 5);
     const std::size_t maxLength = 2 + random(10);
     test::WriteFile("NEWS.LIB", bytes);
-    std::vector<std::string> expected;
-    std::vector<bool> expectedHolds;
-    {
-      FdTextReader reader{std::string_view(bytes)};
-      std::string line;
-      while (reader.ReadLine(line, maxLength)) {
-        expected.push_back(line);
-        expectedHolds.push_back(search.In(line));
-      }
-    }
+    const Alone alone = ReadAlone(bytes, maxLength, search);
+    const std::vector<std::string>& expected = alone.lines;
+    const std::vector<bool>& expectedHolds = alone.holds;
     for (std::size_t bufferSize : {1u, 5u, 16u, 64u * 1024u}) {
       const int fd = ::open("NEWS.LIB", O_RDONLY);
       ASSERT_GE(fd, 0);
