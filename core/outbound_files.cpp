@@ -118,18 +118,6 @@ std::string ListedLastText(TextReader& flow, std::string_view path) {
   return bytes;
 }
 
-// The flow file's lines (read from flow) with path as the last line, the
-// bytes written; empty when the new flow file could not be written.
-std::optional<std::string> ListLast(Host& host, TextReader& flow, std::string_view flowFile,
-                                    std::string_view path) {
-  auto listed = host.fs.Replace(flowFile);
-  if (!listed) return std::nullopt;
-  std::string bytes = ListedLastText(flow, path);
-  listed->Write(bytes);
-  if (!listed->Commit()) return std::nullopt;
-  return bytes;
-}
-
 }  // namespace
 
 FlowRewrite ReplaceFlowEntry(Host& host, std::string_view flowFile, std::string_view oldName,
@@ -150,27 +138,11 @@ FlowRewrite DropFlowEntry(Host& host, std::string_view flowFile, std::string_vie
 std::optional<FlowRewrite> MoveWithFlowEntry(Host& host, std::string_view flowFile,
                                              std::string_view oldName, std::string_view newPath,
                                              const std::function<bool()>& move) {
-  NodeLockGuard lock(host);
-  // The flow file is read once: under the lock no program of the node
-  // changes it meanwhile.
-  std::string before;
-  if (!host.fs.ReadFile(flowFile, before)) {
-    if (!move()) return std::nullopt;
-    return ReplaceFlowEntry(host, flowFile, oldName, newPath);
-  }
-  FdTextReader oldLines(before);
-  const std::optional<std::string> listed = ListLast(host, oldLines, flowFile, newPath);
-  if (!listed) return FlowRewrite::NotWritten;
-  if (!move()) {
-    if (auto restored = host.fs.Replace(flowFile)) {
-      restored->Write(before);
-      restored->Commit();
-    }
-    return std::nullopt;
-  }
-  // The new path is the last line already.
-  FdTextReader listedLines(*listed);
-  return RewriteFlowFile(host, listedLines, flowFile, oldName, std::nullopt);
+  // One node is a batch of one: the same steps in the same order.
+  std::vector<FlowMove> moves{
+      {std::string(flowFile), std::string(oldName), std::string(newPath), move, std::nullopt}};
+  MoveAllWithFlowEntries(host, moves);
+  return moves.front().result;
 }
 
 namespace {

@@ -83,7 +83,8 @@ FlowRewrite DropFlowEntry(Host& host, std::string_view flowFile, std::string_vie
 // reports. A flow file that cannot be written first stops the move
 // (NotWritten, nothing changed); when move() fails the flow file is put back
 // as it was and the result is empty. Without a flow file the message file
-// moves all the same (FlowFileMissing).
+// moves all the same (FlowFileMissing). A batch of one for
+// MoveAllWithFlowEntries.
 std::optional<FlowRewrite> MoveWithFlowEntry(Host& host, std::string_view flowFile,
                                              std::string_view oldName, std::string_view newPath,
                                              const std::function<bool()>& move);

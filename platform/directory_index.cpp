@@ -38,10 +38,7 @@ std::string HostDirectoryOf(const std::string& hostPath) {
   return std::string(DirectoryViewOf(hostPath));
 }
 
-std::string HostBaseNameOf(const std::string& hostPath) {
-  const std::size_t slash = hostPath.rfind('/');
-  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
-}
+std::string HostBaseNameOf(const std::string& hostPath) { return std::string(NameOf(hostPath)); }
 
 void DirectoryIndex::Listing::Add(std::string_view name, unsigned char type) {
   bool inserted = false;
