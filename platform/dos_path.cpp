@@ -18,22 +18,36 @@ bool EndsWithSeparator(std::string_view path) {
   return !path.empty() && IsDosSeparator(path.back());
 }
 
-DosPathParts SplitDosPath(std::string_view dosPath) {
-  DosPathParts parts;
-  std::string_view rest = dosPath;
+DosPathHead SplitDosPathHead(std::string_view dosPath) {
+  DosPathHead head;
+  head.rest = dosPath;
+  std::string_view& rest = head.rest;
   if (rest.size() >= 2 && rest[1] == ':' &&
       ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z'))) {
-    parts.drive = FoldCase(rest[0]);
+    head.drive = FoldCase(rest[0]);
     rest.remove_prefix(2);
   }
-  parts.rooted = !rest.empty() && IsDosSeparator(rest.front());
+  head.rooted = !rest.empty() && IsDosSeparator(rest.front());
+  return head;
+}
+
+bool NextDosComponent(std::string_view& rest, std::string_view& component) {
   std::size_t start = 0;
-  while (start <= rest.size()) {
-    std::size_t end = start;
-    while (end < rest.size() && !IsDosSeparator(rest[end])) ++end;
-    if (end > start) parts.components.emplace_back(rest.substr(start, end - start));
-    start = end + 1;
-  }
+  while (start < rest.size() && IsDosSeparator(rest[start])) ++start;
+  if (start == rest.size()) return false;
+  std::size_t end = start;
+  while (end < rest.size() && !IsDosSeparator(rest[end])) ++end;
+  component = rest.substr(start, end - start);
+  rest.remove_prefix(end);
+  return true;
+}
+
+DosPathParts SplitDosPath(std::string_view dosPath) {
+  const DosPathHead head = SplitDosPathHead(dosPath);
+  DosPathParts parts{head.drive, head.rooted, {}};
+  std::string_view component;
+  for (std::string_view rest = head.rest; NextDosComponent(rest, component);)
+    parts.components.emplace_back(component);
   return parts;
 }
 
@@ -53,33 +67,14 @@ std::string JoinHostPath(std::string_view dir, std::string_view name) {
 
 std::string MapDosPath(std::string_view dosPath, const DriveRoots& driveRoots,
                        HostDirectories& directories, std::string_view currentDirectory) {
-  // The parts as SplitDosPath takes them, viewed in the text: a path is
-  // mapped for every file a command looks at.
-  std::string_view rest = dosPath;
-  char drive = 0;
-  if (rest.size() >= 2 && rest[1] == ':' &&
-      ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z'))) {
-    drive = FoldCase(rest[0]);
-    rest.remove_prefix(2);
-  }
-  const bool rooted = !rest.empty() && IsDosSeparator(rest.front());
-  // Each non-empty component in turn; false after the last.
-  const auto next = [](std::string_view& text, std::string_view& component) {
-    std::size_t start = 0;
-    while (start < text.size() && IsDosSeparator(text[start])) ++start;
-    if (start == text.size()) return false;
-    std::size_t end = start;
-    while (end < text.size() && !IsDosSeparator(text[end])) ++end;
-    component = text.substr(start, end - start);
-    text.remove_prefix(end);
-    return true;
-  };
-
+  // The parts viewed in the text: a path is mapped for every file a command
+  // looks at.
+  const DosPathHead head = SplitDosPathHead(dosPath);
   std::string base(currentDirectory);
-  if (drive != 0) {
-    base = driveRoots ? driveRoots(drive) : std::string();
+  if (head.drive != 0) {
+    base = driveRoots ? driveRoots(head.drive) : std::string();
     if (base.empty()) base = "/";
-  } else if (rooted) {
+  } else if (head.rooted) {
     base = "/";
   }
 
@@ -89,7 +84,7 @@ std::string MapDosPath(std::string_view dosPath, const DriveRoots& driveRoots,
   std::string exact = std::move(base);
   exact.reserve(baseLength + dosPath.size() + 1);
   std::string_view component;
-  for (std::string_view left = rest; next(left, component);) {
+  for (std::string_view left = head.rest; NextDosComponent(left, component);) {
     if (!exact.empty() && exact.back() != '/') exact += '/';
     exact += component;
   }
@@ -99,7 +94,7 @@ std::string MapDosPath(std::string_view dosPath, const DriveRoots& driveRoots,
   std::string host = std::move(exact);
   host.resize(baseLength);
   bool lookingUp = true;  // false once a component is missing: nothing below it exists
-  for (std::string_view left = rest; next(left, component);) {
+  for (std::string_view left = head.rest; NextDosComponent(left, component);) {
     std::string name(component);
     if (lookingUp && !IsDotComponent(component)) {
       std::string found = directories.FindIgnoringCase(host, component);

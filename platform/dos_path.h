@@ -21,6 +21,17 @@ struct DosPathParts {
 };
 DosPathParts SplitDosPath(std::string_view dosPath);
 
+// The same without copies, for a path mapped at every file looked at: the
+// drive and root of the text, and the rest, from which NextDosComponent
+// takes one non-empty component after another (false after the last).
+struct DosPathHead {
+  char drive = 0;
+  bool rooted = false;
+  std::string_view rest;
+};
+DosPathHead SplitDosPathHead(std::string_view dosPath);
+bool NextDosComponent(std::string_view& rest, std::string_view& component);
+
 // Case-insensitive the DOS way: only a to z and A to Z are folded.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
