@@ -26,7 +26,7 @@ bool IsPlainText(std::string_view slot) {
   if (!slot.empty() && !slot.ends_with("\r\n")) return false;
   for (std::size_t start = 0; start < slot.size();) {
     const std::size_t lf = slot.find('\n', start);
-    if (lf == start || slot[lf - 1] != '\r' || lf - 1 - start > CopyLineLength) return false;
+    if (!IsLineAsItStands(slot.substr(start), lf - start, CopyLineLength)) return false;
     start = lf + 1;
   }
   return true;

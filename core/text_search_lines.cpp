@@ -42,7 +42,7 @@ std::string_view LineSearch::TakePlainLines(std::size_t most, std::size_t& count
     const void* found = std::memchr(ahead_.data() + at, '\n', limit - at);
     if (found == nullptr) break;
     const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - ahead_.data());
-    if (lf == at || ahead_[lf - 1] != '\r' || lf - 1 - at > maxLength_) break;
+    if (!IsLineAsItStands(ahead_.substr(at), lf - at, maxLength_)) break;
     at = lf + 1;
     ++count;
   }

@@ -85,6 +85,13 @@ inline std::string_view LineOfBytes(std::string_view bytes, std::size_t lf, std:
   return bytes.substr(0, count < maxLength ? count : maxLength);
 }
 
+// Whether that line is its bytes as they stand: they end with CR LF and the
+// text before is within maxLength, so the line and its CR LF, written again,
+// are the same bytes.
+inline bool IsLineAsItStands(std::string_view bytes, std::size_t lf, std::size_t maxLength) {
+  return lf > 0 && bytes[lf - 1] == '\r' && lf - 1 <= maxLength;
+}
+
 // Writes bytes to a file. WriteLine ends the line with CR LF. Every call reports
 // success; once a write has failed, Failed() stays true.
 class FileWriter {
