@@ -180,19 +180,10 @@ bool FdTextReader::ReadLinePart(std::string& part, std::size_t maxPart, bool& li
 
 void ForEachLine(std::string_view bytes, std::size_t maxLength,
                  const std::function<void(std::string_view)>& take) {
-  const std::size_t ctrlZ = bytes.find(static_cast<char>(CtrlZ));
-  if (ctrlZ != std::string_view::npos) bytes = bytes.substr(0, ctrlZ);
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const std::size_t lf = bytes.find('\n', start);
-    // A lone CR is a byte of the line, also at the very end.
-    if (lf == std::string_view::npos) {
-      take(bytes.substr(start, std::min(bytes.size() - start, maxLength)));
-      break;
-    }
-    take(LineOfBytes(bytes.substr(start), lf - start, maxLength));
-    start = lf + 1;
-  }
+  FdTextReader reader(bytes);
+  std::string_view line;
+  std::string storage;
+  while (reader.ReadLineView(line, storage, maxLength)) take(line);
 }
 
 }  // namespace talvo

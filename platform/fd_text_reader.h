@@ -54,9 +54,8 @@ class FdTextReader : public TextReader {
   bool pendingCr_ = false;
 };
 
-// The lines of bytes held in memory (a file read whole before), by the rules
-// of the reader, each handed over as a view into the bytes, at most maxLength
-// of it: no line is copied.
+// The lines of bytes held in memory (a file read whole before), read by the
+// reader, each handed over as a view of at most maxLength bytes.
 void ForEachLine(std::string_view bytes, std::size_t maxLength,
                  const std::function<void(std::string_view)>& take);
 
