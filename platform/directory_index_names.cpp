@@ -1,18 +1,18 @@
 #include "platform/directory_index_names.h"
 
+#include "platform/dos_path.h"
+
 namespace talvo {
 
 namespace {
 
 constexpr std::size_t None = static_cast<std::size_t>(-1);
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // FNV-1a over the upper-cased bytes.
 std::uint32_t FoldedHash(std::string_view name) {
   std::uint32_t hash = 2166136261u;
   for (const char c : name) {
-    hash ^= static_cast<unsigned char>(UpperAscii(c));
+    hash ^= static_cast<unsigned char>(FoldCase(c));
     hash *= 16777619u;
   }
   return hash;
@@ -21,7 +21,7 @@ std::uint32_t FoldedHash(std::string_view name) {
 bool SameFolded(std::string_view upper, std::string_view name) {
   if (upper.size() != name.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i)
-    if (UpperAscii(name[i]) != upper[i]) return false;
+    if (FoldCase(name[i]) != upper[i]) return false;
   return true;
 }
 
@@ -93,7 +93,7 @@ DirectoryIndexNames::Entry& DirectoryIndexNames::FindOrInsert(std::string_view n
   }
   Entry entry;
   entry.upper.reserve(name.size());
-  for (const char c : name) entry.upper.push_back(UpperAscii(c));
+  for (const char c : name) entry.upper.push_back(FoldCase(c));
   entry.hash = hash;
   entries_.push_back(std::move(entry));
   slots_[i] = {hash, static_cast<std::uint32_t>(entries_.size())};

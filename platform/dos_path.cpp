@@ -6,8 +6,6 @@ namespace talvo {
 
 namespace {
 
-char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool IsDotComponent(std::string_view name) { return name == "." || name == ".."; }
 
 }  // namespace

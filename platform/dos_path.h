@@ -13,6 +13,11 @@ namespace talvo {
 
 bool IsDosSeparator(char c);
 
+// a to z as A to Z, every other byte as it is: letter case the DOS way.
+inline char FoldCase(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 // A DOS path text taken apart.
 struct DosPathParts {
   char drive = 0;         // upper-case drive letter, 0 when none

@@ -17,13 +17,11 @@ constexpr std::size_t ExtensionLength = 3;
 // and padded with blanks; in a pattern, "*" becomes "?" to the end of its part.
 using FixedName = std::array<char, NameLength + ExtensionLength>;
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 void FillPart(std::string_view text, char* part, std::size_t length) {
   std::size_t i = 0;
   for (; i < length && i < text.size(); ++i) {
     if (text[i] == '*') break;
-    part[i] = UpperAscii(text[i]);
+    part[i] = FoldCase(text[i]);
   }
   const bool star = i < length && i < text.size() && text[i] == '*';
   for (; i < length; ++i) part[i] = star ? '?' : ' ';
@@ -78,7 +76,7 @@ namespace {
 // pattern.
 bool PartMatches(std::string_view part, const char* pattern, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
-    const char c = i < part.size() ? UpperAscii(part[i]) : ' ';
+    const char c = i < part.size() ? FoldCase(part[i]) : ' ';
     if (pattern[i] != '?' && pattern[i] != c) return false;
   }
   return true;
